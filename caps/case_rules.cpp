@@ -1,0 +1,29 @@
+// Case rules for reserved words and identifiers.
+#include "caps/case_rules.h"
+
+#include "support/string_utils.h"
+
+namespace lorven {
+
+void ApplyCaseRule(std::string& word, uint16_t rule) {
+    switch (rule) {
+        case kCaseUpper: StrUpper(word); break;
+        case kCaseLower: StrLower(word); break;
+        case kCaseCap: StrCapitalize(word); break;
+        default: break;
+    }
+}
+
+void ApplyCaseRules(std::string& word, WordKind kind, const TCapRulesData& rules) {
+    // Only the low byte of DirectivesReserved counts.
+    const bool directivesReserved = (rules.DirectivesReserved & 0xFF) != 0;
+    const bool reserved =
+        kind == WordKind::reserved || (kind == WordKind::directive && directivesReserved);
+    ApplyCaseRule(word, reserved ? rules.ReservedWordCase : rules.IdentifierCase);
+}
+
+void ApplyCaseRules(std::string& word, const TCapRulesData& rules) {
+    ApplyCaseRules(word, ReservedWordKind(word), rules);
+}
+
+}  // namespace lorven

@@ -1,0 +1,23 @@
+// The case rules that set a word's letters when capitals are set by rules:
+// one rule for reserved words, another for identifiers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "caps/reserved_words.h"
+#include "settings/settings.h"
+
+namespace lorven {
+
+enum : uint16_t { kCaseUpper = 0, kCaseLower = 1, kCaseCap = 2, kCaseIgnore = 3 };
+
+// Applies one TCaseRule in a single pass; Ignore and unknown values leave
+// the word as it is.
+void ApplyCaseRule(std::string& word, uint16_t rule);
+// Classifies Word, then applies the rule of its class.
+void ApplyCaseRules(std::string& word, const TCapRulesData& rules);
+// Same, for a word whose class the caller already knows.
+void ApplyCaseRules(std::string& word, WordKind kind, const TCapRulesData& rules);
+
+}  // namespace lorven

@@ -1,0 +1,103 @@
+// Block keywords, outdent and routine keywords, and re-indentation.
+#include "engine/block_structure.h"
+
+#include "caps/case_rules.h"
+#include "support/commands.h"
+#include "support/keyword_set.h"
+#include "support/string_utils.h"
+
+namespace lorven {
+
+namespace {
+struct KeywordFlags {
+    const char* word;
+    uint16_t flags;
+};
+
+constexpr KeywordFlags kBlockKeywords[] = {
+    {"begin", kwOpen},
+    {"asm", kwAsm | kwOpen},
+    {"repeat", kwOpen},
+    {"record", kwRecord},
+    {"object", kwRecord},
+    {"case", kwCase},
+    {"end", kwClose | kwEnd | kwOutdent},
+    {"until", kwClose | kwOutdent},
+    {"function", kwRoutine | kwOutdent},
+    {"constructor", kwRoutine | kwOutdent},
+    {"destructor", kwRoutine | kwOutdent},
+    {"procedure", kwRoutine | kwOutdent},
+    {"implementation", kwRoutine | kwBody | kwOutdent},
+    {"library", kwBody | kwOutdent},
+    {"program", kwBody | kwOutdent},
+    {"var", kwOutdent},
+    {"const", kwOutdent},
+    {"type", kwOutdent},
+    {"exports", kwOutdent},
+    {"label", kwOutdent},
+    {"unit", kwOutdent},
+    {"interface", kwOutdent},
+};
+
+// One table for the block keywords and the reserved words, so each word of
+// program text costs a single lookup.
+KeywordSet<uint16_t> BuildWordTable() {
+    KeywordSet<uint16_t> table;
+    for (const KeywordFlags& k : kBlockKeywords) table.Insert(k.word, k.flags);
+    for (std::string_view w : ReservedWordTable()) {
+        const WordKind kind = ReservedWordKind(w);
+        table.Insert(w, kind == WordKind::directive ? kwDirective : kwReserved);
+    }
+    return table;
+}
+}  // namespace
+
+uint16_t ClassifyWord(std::string_view word) {
+    static const KeywordSet<uint16_t> table = BuildWordTable();
+    return table.Find(word);
+}
+
+void UpdateBlockIndent(FormatRun& run, uint16_t word) {
+    if (!run.SpacingAdjust || !run.SpacingOn || run.InBraceComment || run.InParenComment) return;
+    if (word & (kwOpen | kwRecord) || ((word & kwCase) && !run.InRecord)) run.BlockIndent += run.IndentStep;
+    if (word & kwRecord) run.InRecord = true;
+    if (word & kwClose) run.BlockIndent -= run.IndentStep;
+    if (word & kwEnd) run.InRecord = false;
+}
+
+void CheckRoutineKeyword(FormatRun& run, uint16_t word) {
+    if (run.InBraceComment || run.InParenComment || run.InRecord) return;
+    if (word & kwRoutine) run.RoutineSeen = true;
+    if (word & kwBody) run.BodyStarted = true;
+}
+
+void CheckOutdentKeyword(FormatRun& run, uint16_t word) {
+    if (run.InBraceComment || run.InParenComment || run.InRecord) return;
+    CheckRoutineKeyword(run, word);
+    if (word & kwOutdent) run.OutdentLine = true;
+}
+
+void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line) {
+    if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return;
+    size_t first = 0;
+    while (first < line.size() && line[first] == ' ') ++first;
+    if (indent < 0) {
+        const uint16_t answer = user.MessageBox(
+            "Indentation is negative (improper nesting) at line " + IntToStrTrim(run.LineNo) +
+                ". Continue processing?",
+            mfError | mfYesButton | mfNoButton);
+        if (answer == cmNo) {
+            run.StopRun = true;
+            return;
+        }
+        indent = 0;
+    }
+    const size_t want = static_cast<size_t>(indent);
+    if (first > want) {
+        line.erase(0, first - want);
+    } else if (first < want) {
+        line.insert(0, want - first, ' ');
+    }
+}
+
+}  // namespace lorven

@@ -1,0 +1,41 @@
+// Block structure and re-indentation: block keywords move the indentation
+// of the following lines, section and routine headings stand one level
+// left, and ReindentLine puts the computed indentation in front of a line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/format_run.h"
+#include "support/user_seam.h"
+
+namespace lorven {
+
+// What a word means to the run, found with one table lookup.
+enum WordFlags : uint16_t {
+    kwNone = 0,
+    kwAsm = 1 << 0,        // asm
+    kwOpen = 1 << 1,       // begin, asm, repeat: one level deeper
+    kwRecord = 1 << 2,     // record, object: deeper, and inside a record
+    kwCase = 1 << 3,       // case: deeper unless inside a record
+    kwClose = 1 << 4,      // end, until: one level back
+    kwEnd = 1 << 5,        // end
+    kwRoutine = 1 << 6,    // function, constructor, destructor, procedure, implementation
+    kwBody = 1 << 7,       // implementation, library, program
+    kwOutdent = 1 << 8,    // section and closing keywords
+    kwReserved = 1 << 9,   // reserved word of the capitalization rules
+    kwDirective = 1 << 10, // directive of the capitalization rules
+};
+
+// Flags of a word of program text (letters, digits and '_').
+uint16_t ClassifyWord(std::string_view word);
+
+void UpdateBlockIndent(FormatRun& run, uint16_t word);
+void CheckRoutineKeyword(FormatRun& run, uint16_t word);
+void CheckOutdentKeyword(FormatRun& run, uint16_t word);
+// Replaces the leading blanks of Line by Indent blanks; a negative Indent
+// asks whether to go on (No sets StopRun and leaves the line).
+void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line);
+
+}  // namespace lorven

@@ -1,0 +1,296 @@
+// The format run: start-up checks and questions, the line loop, the word
+// loop and the end of the run.
+#include "engine/format_run.h"
+
+#include "caps/case_rules.h"
+#include "engine/block_structure.h"
+#include "engine/line_scanner.h"
+#include "engine/punctuation_spacing.h"
+#include "engine/separator_lines.h"
+#include "platform/file_services.h"
+#include "support/commands.h"
+#include "support/string_utils.h"
+
+namespace lorven {
+
+namespace {
+constexpr uint16_t kErrorBox = mfError | mfOKButton;
+constexpr uint16_t kQuestionBox = mfWarning | mfYesButton | mfNoButton;
+
+size_t FileNamePart(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string DirectoryOf(const std::string& name) {
+    const size_t start = FileNamePart(name);
+    return start == 0 ? std::string(".") : name.substr(0, start);
+}
+
+// The directive a whole line holds: "+e", "-e", "+s", "-s", "+c", "-c" as
+// the sign and the lower-case letter, or 0 when the line is no directive.
+struct Directive {
+    char sign = 0;
+    char letter = 0;
+};
+
+Directive DirectiveOf(std::string_view line) {
+    const std::string_view t = Trim(line);
+    if (t.size() != 4 || t[0] != '{' || t[3] != '}' || (t[1] != '+' && t[1] != '-')) return {};
+    const char letter = LowerChar(t[2]);
+    if (letter != 'e' && letter != 's' && letter != 'c') return {};
+    return {t[1], letter};
+}
+
+bool IsProgramEnd(const std::string& line, size_t wordEnd) {
+    return wordEnd + 1 < line.size() && line[wordEnd + 1] == '.' &&
+           (wordEnd + 2 >= line.size() || line[wordEnd + 2] != '.');
+}
+}  // namespace
+
+std::string_view FileExtension(std::string_view name) {
+    const std::string_view file = name.substr(FileNamePart(name));
+    const size_t dot = file.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : file.substr(dot);
+}
+
+void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt) {
+    const size_t extLength = FileExtension(sourceName).size();
+    if (extLength == 0) {
+        targetName = sourceName + saveExt;
+        sourceName += ".pas";
+    } else {
+        targetName = sourceName.substr(0, sourceName.size() - extLength) + saveExt;
+    }
+}
+
+Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user)
+    : settings_(settings), dictionary_(dictionary), user_(user) {}
+
+void Formatter::InitFormatRun() {
+    const TOptionsData& o = settings_.Options;
+    FormatRun& r = run_;
+    r.LineNo = 0;
+    // "As a number": the low 16 bits of the settings text's value.
+    r.IndentStep = static_cast<int16_t>(StrToIntDef(o.IndentSpaces.View()));
+    r.BlockIndent = r.LineIndent = r.IndentStep;
+    r.RoutineSeen = r.BodyStarted = r.InRecord = false;
+    r.InBraceComment = r.InParenComment = r.InAsm = r.OutdentLine = false;
+    r.ExcludeOn = r.AfterProgramEnd = r.StopRun = false;
+    r.SourceOpen = r.TargetOpen = false;
+    r.SpacingOn = true;
+    r.SpacingAdjust = (o.Adjust & 1) != 0;
+    r.CapsOn = (o.Adjust & 2) != 0;
+    r.SeparatorLength = static_cast<int16_t>(StrToIntDef(o.LineLength.View()));
+    // An empty filler field would make separator lines of nothing but
+    // delimiters, which are never recognised again; use the default.
+    const std::string_view filler = o.FillerText.View();
+    r.FillerChar = filler.empty() ? '*' : filler[0];
+    r.RunSaveExt = std::string(o.SaveExt.View());
+    r.RunBackupExt = std::string(o.BackupExt.View());
+}
+
+bool Formatter::OutOfDiskSpace() const {
+    const int64_t size = FileSizeOf(run_.SourceName);
+    if (size < 0) return false;  // a missing source is reported later
+    const int64_t free = FreeSpaceAt(DirectoryOf(run_.SourceName));
+    return (free < 0 ? 0 : free / 2) <= size;
+}
+
+bool Formatter::FormatSource(const std::string& activeFileName) {
+    InitFormatRun();
+    FormatRun& r = run_;
+    if (!r.CapsOn && !r.SpacingAdjust &&
+        user_.MessageBox("Should have either margin or capitalization adjusted, or Format will do "
+                         "nothing.  Do you want to continue?",
+                         kQuestionBox) != cmYes)
+        return false;
+    r.SourceName = activeFileName;
+    if (r.SourceName.empty()) {
+        user_.MessageBox("No file specified.", kErrorBox);
+        return false;
+    }
+    if (!dictionary_.InMemory()) {
+        dictionary_.LoadDictionary(user_, r.StopRun);
+        if (r.StopRun) return EndRun(false);
+    }
+    if (OutOfDiskSpace()) {
+        user_.MessageBox("Out of Disk space for " + activeFileName, kErrorBox);
+        return false;
+    }
+    MakeTargetName(r.SourceName, r.TargetName, r.RunSaveExt);
+    // Names are compared ignoring case, as the file systems this program
+    // came from did; they are never changed before opening.
+    if (StrEqual(r.SourceName, r.TargetName)) {
+        user_.MessageBox("Source and Target files must be different. " + r.SourceName, kErrorBox);
+        return false;
+    }
+    if (!StrEqual(Trim(FileExtension(r.SourceName)), ".PAS") &&
+        user_.MessageBox(r.SourceName +
+                             "\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  "
+                             "Continue?",
+                         kQuestionBox) != cmYes)
+        return false;
+    if (FileExists(r.TargetName) &&
+        user_.MessageBox("Overwrite " + r.TargetName + " ?", kQuestionBox) != cmYes)
+        return false;
+    LineReader source;
+    if (!source.Open(r.SourceName)) {
+        user_.MessageBox("File not found.", kErrorBox);
+        return false;
+    }
+    r.SourceOpen = true;
+    // The target is written under a temporary name and renamed at the end,
+    // so a crash never leaves half a file in place of an older target.
+    AtomicFile target;
+    if (!target.Create(r.TargetName)) {
+        user_.MessageBox("Cannot open output file.", kErrorBox);
+        return false;
+    }
+    r.TargetOpen = true;
+    const bool result = LineLoop(source, target.Writer());
+    r.SourceOpen = r.TargetOpen = false;
+    if (!target.Commit() || source.Failed()) {
+        user_.MessageBox("Error while writing " + r.TargetName, kErrorBox);
+        return EndRun(false);
+    }
+    return EndRun(result);
+}
+
+bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target) {
+    InitFormatRun();
+    FormatRun& r = run_;
+    if (!r.CapsOn && !r.SpacingAdjust &&
+        user_.MessageBox("Should have either margin or capitalization adjusted, or Format will do "
+                         "nothing.  Do you want to continue?",
+                         kQuestionBox) != cmYes)
+        return false;
+    r.SourceName = sourceName;
+    if (!dictionary_.InMemory()) {
+        dictionary_.LoadDictionary(user_, r.StopRun);
+        if (r.StopRun) return EndRun(false);
+    }
+    LineReader source;
+    if (!source.Open(r.SourceName)) {
+        user_.MessageBox("File not found.", kErrorBox);
+        return false;
+    }
+    const bool result = LineLoop(source, target);
+    if (source.Failed()) {
+        user_.MessageBox("Error while reading " + r.SourceName, kErrorBox);
+        return EndRun(false);
+    }
+    return EndRun(result);
+}
+
+bool Formatter::EndRun(bool result) {
+    if (!run_.StopRun) dictionary_.SaveDictionary(user_);
+    return result;
+}
+
+bool Formatter::ApplyDirective() {
+    const Directive d = DirectiveOf(run_.CurLine);
+    if (!d.sign || (d.letter == 'e' && d.sign == '-')) return false;
+    const bool on = d.sign == '+';
+    switch (d.letter) {
+        case 'e': run_.ExcludeOn = true; break;
+        case 's': run_.SpacingOn = on; break;
+        default: run_.CapsOn = on; break;
+    }
+    return true;
+}
+
+void Formatter::CapitalizeCurrentWord(uint16_t word) {
+    FormatRun& r = run_;
+    if (settings_.CapitalsByRules()) {
+        const WordKind kind = (word & kwDirective) ? WordKind::directive
+                              : (word & kwReserved) ? WordKind::reserved
+                                                    : WordKind::identifier;
+        ApplyCaseRules(r.WordText, kind, settings_.CapRules);
+        return;
+    }
+    bool found = false;
+    dictionary_.DictLookup(r.WordText, found, 0, dictionary_.DictCount() + 1);
+    if (!found) dictionary_.CapitalizeWord(r.WordText, user_, r.StopRun);
+}
+
+bool Formatter::FormatWords() {
+    FormatRun& r = run_;
+    r.WordStart = 0;
+    for (;;) {
+        ScanWord(r, user_);
+        if (r.StopRun) return false;
+        if (r.WordStart == kNoWord) return true;
+        const size_t length = r.WordEnd - r.WordStart + 1;
+        r.WordText.assign(r.CurLine, r.WordStart, length);
+        const uint16_t word = ClassifyWord(r.WordText);
+        if (word & kwAsm) r.InAsm = true;
+        UpdateBlockIndent(r, word);
+        CheckOutdentKeyword(r, word);
+        if (word & kwEnd) {
+            if (r.InAsm) r.InAsm = false;
+            else if (IsProgramEnd(r.CurLine, r.WordEnd)) r.AfterProgramEnd = true;
+        }
+        if (r.CapsOn && !r.InAsm) {
+            CapitalizeCurrentWord(word);
+            if (r.StopRun) return false;
+            r.CurLine.replace(r.WordStart, length, r.WordText, 0, std::min(length, r.WordText.size()));
+        }
+        r.WordStart = r.WordEnd + 1;
+    }
+}
+
+bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
+    InitFormatRun();
+    return LineLoop(source, target);
+}
+
+bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
+    FormatRun& r = run_;
+    bool firstLine = true;
+    while (source.ReadLine(r.CurLine)) {
+        if (firstLine) {
+            firstLine = false;
+            const LineEnd end = lineEndMode_ == LineEndMode::lf     ? LineEnd::lf
+                                : lineEndMode_ == LineEndMode::keep ? source.FirstLineEnd()
+                                                                    : LineEnd::crlf;
+            target.SetLineEnd(LineEndText(end));
+        }
+        ++r.LineNo;
+        user_.ShowProgressLine(r.LineNo);
+        // Text after the program's end is never read by a compiler: it is
+        // copied as it stands.
+        if (r.AfterProgramEnd) {
+            target.WriteLine(r.CurLine);
+            continue;
+        }
+        if (!source.AtEnd() && IsSeparatorLine(r.CurLine, r.FillerChar)) continue;
+        if (r.ExcludeOn) {
+            target.WriteLine(r.CurLine);
+            const Directive d = DirectiveOf(r.CurLine);
+            if (d.letter == 'e' && d.sign == '-') r.ExcludeOn = false;
+            continue;
+        }
+        if (ApplyDirective()) {
+            target.WriteLine(r.CurLine);
+            continue;
+        }
+        r.MaskLine.assign(r.CurLine.size(), kFree);
+        if (!FormatWords()) return false;
+        if (r.BodyStarted && r.RoutineSeen && settings_.Options.BreakLines == 1)
+            target.WriteLine(SeparatorLine(r.SeparatorLength, r.FillerChar));
+        r.RoutineSeen = false;
+        if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
+            if (r.SpacingOn && r.SpacingAdjust) InsertPunctuationSpaces(r, settings_, scratch_);
+            if (r.SpacingOn)
+                ReindentLine(r, user_, r.LineIndent - (r.OutdentLine ? r.IndentStep : 0), r.CurLine);
+            if (r.StopRun) return true;
+        }
+        r.LineIndent = r.BlockIndent;
+        r.OutdentLine = false;
+        target.WriteLine(r.CurLine);
+    }
+    return true;
+}
+
+}  // namespace lorven

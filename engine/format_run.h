@@ -1,0 +1,107 @@
+// A format run: one pass over one Pascal source, writing the formatted
+// copy. Holds the run state and drives the scanner, block structure,
+// punctuation spacing and separator lines in their fixed order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "caps/cap_dictionary.h"
+#include "platform/text_file.h"
+#include "settings/settings.h"
+#include "support/user_seam.h"
+
+namespace lorven {
+
+enum class LineEndMode : uint8_t { keep, crlf, lf };
+
+// The run state. Positions are 0-based indexes into CurLine here; the
+// scanner's "no further word" is WordStart = kNoWord.
+struct FormatRun {
+    std::string SourceName;
+    std::string TargetName;
+    bool SourceOpen = false;
+    bool TargetOpen = false;
+    std::string CurLine;
+    std::string MaskLine;  // kFree or kProtected per character of CurLine
+    std::string WordText;
+    size_t WordStart = 0;
+    size_t WordEnd = 0;
+    int32_t LineNo = 0;
+    int32_t IndentStep = 3;
+    int32_t BlockIndent = 3;
+    int32_t LineIndent = 3;
+    bool RoutineSeen = false;
+    bool BodyStarted = false;
+    bool InRecord = false;
+    bool InBraceComment = false;
+    bool InParenComment = false;
+    bool InAsm = false;
+    bool OutdentLine = false;
+    bool SpacingOn = true;
+    bool SpacingAdjust = true;
+    bool CapsOn = true;
+    bool ExcludeOn = false;
+    bool AfterProgramEnd = false;  // "end." was met: later lines are copied
+    bool StopRun = false;
+    int32_t SeparatorLength = 72;
+    char FillerChar = '*';
+    std::string RunSaveExt = ".LVN";
+    std::string RunBackupExt = ".$BU";
+};
+
+inline constexpr char kFree = 2;
+inline constexpr char kProtected = 1;
+inline constexpr size_t kNoWord = static_cast<size_t>(-1);
+
+class Formatter {
+public:
+    Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user);
+
+    // The line ends written; the desktop always writes CR LF.
+    void SetLineEndMode(LineEndMode mode) { lineEndMode_ = mode; }
+
+    // The format command: checks and questions, then the source named
+    // ActiveFileName is formatted into the target beside it. True when the
+    // run reached the end of the source, or was stopped at the
+    // negative-indentation question.
+    bool FormatSource(const std::string& activeFileName);
+
+    // Formats SourceName (no target name is made, no target question is
+    // asked) into an open writer; used for standard output and checks.
+    bool FormatSourceTo(const std::string& sourceName, LineWriter& target);
+
+    // A run of the line loop alone over an open source and target, with no
+    // start-up checks. The caller has loaded the dictionary when capitals
+    // are set by table; nothing is saved.
+    bool FormatLines(LineReader& source, LineWriter& target);
+
+    FormatRun& Run() { return run_; }
+    const FormatRun& Run() const { return run_; }
+
+private:
+    void InitFormatRun();
+    bool LineLoop(LineReader& source, LineWriter& target);
+    bool OutOfDiskSpace() const;
+    bool ApplyDirective();
+    bool FormatWords();
+    void CapitalizeCurrentWord(uint16_t word);
+    // Ends the run: closes what is open, saves the dictionary unless stopped.
+    bool EndRun(bool result);
+
+    const Settings& settings_;
+    CapDictionary& dictionary_;
+    UserSeam& user_;
+    LineEndMode lineEndMode_ = LineEndMode::crlf;
+    FormatRun run_;
+    std::string scratch_;
+};
+
+// Sets TargetName from SourceName and the save extension; a source name
+// without an extension gets ".pas" appended.
+void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt);
+// The extension of a file name: from the last dot of its file-name part.
+std::string_view FileExtension(std::string_view name);
+
+}  // namespace lorven

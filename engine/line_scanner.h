@@ -1,0 +1,21 @@
+// The line scanner: hands the run the words of program text on the current
+// line, carries the comment state from line to line, marks comments,
+// string literals, hexadecimal literals and exponent signs as protected,
+// and asks about characters that cannot stand in Pascal text.
+#pragma once
+
+#include "engine/format_run.h"
+#include "support/user_seam.h"
+
+namespace lorven {
+
+bool IsLetter(char c);
+bool IsIdentChar(char c);
+
+// Finds the next word of program text at or after run.WordStart and sets
+// WordStart and WordEnd to its first and last index, or WordStart to kNoWord
+// when the line holds no further one. Words inside comments are passed
+// over (the run leaves them alone); their characters are marked protected.
+void ScanWord(FormatRun& run, UserSeam& user);
+
+}  // namespace lorven

@@ -1,0 +1,116 @@
+// Finding the punctuation symbols of a line and spacing them.
+//
+// Taking the symbols one table entry at a time, in PunctuationOrder, each
+// leftmost occurrence first, gives the same occurrences as one left-to-right
+// pass that settles the few overlaps between two-character symbols locally:
+// "<>" before ">=" in "<>=", and a run of dots paired from its left end
+// before "(." or ".)" may take a dot. Inserted spaces only ever separate
+// characters, so they never change which symbols exist; a gap between two
+// characters therefore gets one space when the symbol on either side wants
+// it and neither side is a blank. No space goes before a symbol that starts
+// the line or after one that ends it.
+#include "engine/punctuation_spacing.h"
+
+#include <array>
+
+namespace lorven {
+
+namespace {
+// Entry numbers of the one-character symbols, 0 for other characters.
+constexpr std::array<uint8_t, 256> MakeSingleEntries() {
+    std::array<uint8_t, 256> t{};
+    t['='] = 1; t['<'] = 2; t['>'] = 3; t[';'] = 8; t[':'] = 9; t[','] = 10;
+    t['+'] = 12; t['-'] = 13; t['/'] = 14; t['*'] = 15; t['('] = 16; t[')'] = 17;
+    t['['] = 20; t[']'] = 21;
+    t['.'] = 255;  // a dot alone is no symbol, but starts "..", ".)"
+    return t;
+}
+constexpr std::array<uint8_t, 256> kSingle = MakeSingleEntries();
+constexpr uint8_t kLoneDot = 255;
+
+struct Symbol {
+    int entry;  // 1-based, 0: none
+    size_t length;
+};
+
+class SymbolFinder {
+public:
+    explicit SymbolFinder(const FormatRun& run) : s_(run.CurLine), mask_(run.MaskLine) {}
+
+    bool FreeAt(size_t i) const { return i < s_.size() && mask_[i] == kFree; }
+    bool FreeChar(size_t i, char c) const { return FreeAt(i) && s_[i] == c; }
+
+    // Free dots in a row from I.
+    size_t DotRun(size_t i) const {
+        size_t k = 0;
+        while (FreeChar(i + k, '.')) ++k;
+        return k;
+    }
+
+    // The symbol that starts at free position I.
+    Symbol At(size_t i) const {
+        const uint8_t single = kSingle[static_cast<unsigned char>(s_[i])];
+        switch (s_[i]) {
+            case '<':
+                if (FreeChar(i + 1, '>')) return {4, 2};
+                if (FreeChar(i + 1, '=')) return {5, 2};
+                break;
+            case '>':
+                if (FreeChar(i + 1, '=')) return {6, 2};
+                break;
+            case ':':
+                if (FreeChar(i + 1, '=')) return {7, 2};
+                break;
+            case '(':
+                if (DotRun(i + 1) == 1) return {18, 2};
+                break;
+            case '.':
+                if (DotRun(i) >= 2) return {11, 2};
+                if (FreeChar(i + 1, ')')) return {19, 2};
+                return {0, 1};
+            default:
+                break;
+        }
+        return {single == kLoneDot ? 0 : single, 1};
+    }
+
+private:
+    const std::string& s_;
+    const std::string& mask_;
+};
+}  // namespace
+
+void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::string& scratch) {
+    const std::string& s = run.CurLine;
+    const size_t n = s.size();
+    const SymbolFinder finder(run);
+    scratch.clear();
+    size_t copied = 0;  // s[0, copied) is already in scratch
+    // Gaps come in ascending order; a gap between two adjacent symbols may
+    // be asked for by both.
+    auto spaceBefore = [&](size_t gap) {
+        if (gap == 0 || gap >= n || s[gap - 1] == ' ' || s[gap] == ' ') return;
+        if (gap == copied) return;
+        scratch.append(s, copied, gap - copied);
+        scratch.push_back(' ');
+        copied = gap;
+    };
+    for (size_t i = 0; i < n;) {
+        if (!kSingle[static_cast<unsigned char>(s[i])] || run.MaskLine[i] != kFree) {
+            ++i;
+            continue;
+        }
+        const Symbol sym = finder.At(i);
+        if (sym.entry) {
+            const TPunctuationEntry& e = settings.PunctuationTable[static_cast<size_t>(sym.entry - 1)];
+            if (e.Before) spaceBefore(i);
+            if (e.After) spaceBefore(i + sym.length);
+        }
+        i += sym.length;
+    }
+    if (scratch.empty()) return;
+    scratch.append(s, copied, n - copied);
+    run.CurLine.swap(scratch);
+}
+
+}  // namespace lorven

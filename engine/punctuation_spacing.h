@@ -1,0 +1,23 @@
+// Punctuation spacing: one space before and/or after each operator or
+// punctuation symbol of the punctuation table, where the settings want one
+// and there is none, never inside comments, strings or literals.
+#pragma once
+
+#include <string>
+
+#include "engine/format_run.h"
+#include "settings/settings.h"
+
+namespace lorven {
+
+// Entry numbers (1-based) in the order in which symbols are taken: every
+// two-character symbol before the one-character symbols it contains.
+inline constexpr int PunctuationOrder[kPunctuationCount] = {4,  5,  6,  7,  11, 18, 19,
+                                                            1,  2,  3,  8,  9,  10, 12,
+                                                            13, 14, 15, 16, 17, 20, 21};
+
+// Processes CurLine; Scratch is reused storage. MaskLine is not kept in
+// step with the inserted spaces: nothing reads it after this pass.
+void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::string& scratch);
+
+}  // namespace lorven

@@ -1,0 +1,80 @@
+// A small fixed set of words with a value each, looked up ignoring ASCII
+// letter case in a few dozen instructions: the word's bytes are packed into
+// two 64-bit keys and hashed into an open-addressed table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace lorven {
+
+template <typename Value>
+class KeywordSet {
+public:
+    static constexpr size_t kMaxLength = 16;
+
+    // Stored words are letters only; words longer than kMaxLength are not
+    // stored.
+    void Insert(std::string_view word, Value value) {
+        Key key;
+        if (!MakeKey(word, key)) return;
+        for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
+            Slot& s = slots_[i];
+            if (s.used && s.key == key) {
+                s.value = static_cast<Value>(s.value | value);
+                return;
+            }
+            if (!s.used) {
+                s = Slot{key, value, true};
+                return;
+            }
+        }
+    }
+
+    // The value stored for Word, or Value{} when it is not in the set.
+    Value Find(std::string_view word) const {
+        Key key;
+        if (!MakeKey(word, key)) return Value{};
+        for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
+            const Slot& s = slots_[i];
+            if (!s.used) return Value{};
+            if (s.key == key) return s.value;
+        }
+    }
+
+private:
+    struct Key {
+        uint64_t lo = 0, hi = 0, length = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key;
+        Value value{};
+        bool used = false;
+    };
+    static constexpr size_t kSlots = 256;
+
+    // OR-ing 0x20 folds "A".."Z" onto "a".."z" and maps every other byte to
+    // a non-letter, so two words get equal keys exactly when they are equal
+    // ignoring ASCII letter case.
+    static bool MakeKey(std::string_view word, Key& key) {
+        if (word.size() > kMaxLength) return false;
+        unsigned char buf[kMaxLength] = {};
+        std::memcpy(buf, word.data(), word.size());
+        for (size_t i = 0; i < word.size(); ++i) buf[i] |= 0x20;
+        std::memcpy(&key.lo, buf, 8);
+        std::memcpy(&key.hi, buf + 8, 8);
+        key.length = word.size();
+        return true;
+    }
+    static size_t Hash(const Key& key) {
+        const uint64_t h = (key.lo ^ (key.hi * 0x9E3779B97F4A7C15ULL) ^ key.length) * 0xFF51AFD7ED558CCDULL;
+        return static_cast<size_t>(h >> 56);
+    }
+
+    std::array<Slot, kSlots> slots_{};
+};
+
+}  // namespace lorven

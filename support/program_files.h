@@ -1,0 +1,29 @@
+// Names of the program's own files, kept beside the program file whatever
+// the current directory is.
+#pragma once
+
+#include <string>
+
+namespace lorven {
+
+class ProgramFiles {
+public:
+    // ExePath as the operating system reports it; empty means unknown, and
+    // the files are then looked for in the current directory.
+    explicit ProgramFiles(std::string exePath);
+
+    const std::string& ExePath() const { return exePath_; }
+    // Everything up to and including the last '/' of ExePath.
+    const std::string& ProgramDir() const { return programDir_; }
+
+    std::string CapFileName() const { return programDir_ + "LORVEN.CAP"; }
+    std::string IniFileName() const { return programDir_ + "LORVEN.INI"; }
+    std::string DocFileName() const { return programDir_ + "LORVEN.DOC"; }
+    std::string PrnFileName() const { return programDir_ + "LORVEN.PRN"; }
+
+private:
+    std::string exePath_;
+    std::string programDir_;
+};
+
+}  // namespace lorven

@@ -1,0 +1,42 @@
+// Operations on byte strings (code page 437) used across the program:
+// case-blind comparison, trimming, case changes and number conversion.
+// Letter case is ASCII only; bytes 128..255 never change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lorven {
+
+enum class CompareResult : uint8_t { less = 0, equal = 1, greater = 2 };
+
+// Value StrToIntDef returns for text that is not an integer.
+inline constexpr int32_t kNoInteger = -2147483647;
+
+inline constexpr char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+inline constexpr char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// Case-blind comparison; the shorter string is padded with blanks.
+CompareResult StrCompare(std::string_view a, std::string_view b);
+inline bool StrEqual(std::string_view a, std::string_view b) {
+    return StrCompare(a, b) == CompareResult::equal;
+}
+// Without leading and trailing blanks (character 32 only).
+std::string_view Trim(std::string_view s);
+std::string CharString(char ch, int n);
+void StrUpper(std::string& s);
+void StrLower(std::string& s);
+// Lower case, then upper case for the first character and after each '_'.
+void StrCapitalize(std::string& s);
+std::string IntToStrTrim(int64_t n);
+// Pascal notation: optional sign, decimal digits or '$' and hex digits.
+int32_t StrToIntDef(std::string_view s);
+void ReplaceChar(std::string& s, char oldCh, char newCh);
+inline int16_t Max(int16_t a, int16_t b) { return a > b ? a : b; }
+
+}  // namespace lorven

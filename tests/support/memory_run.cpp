@@ -1,0 +1,40 @@
+// Formatting bytes in memory with a seam that agrees to everything.
+#include "tests/support/memory_run.h"
+
+#include "caps/cap_dictionary.h"
+#include "platform/text_file.h"
+#include "support/commands.h"
+#include "support/user_seam.h"
+
+namespace lorven {
+
+namespace {
+class AgreeingSeam final : public UserSeam {
+public:
+    uint16_t MessageBox(const std::string&, uint16_t) override { return cmYes; }
+    uint16_t InputBox(const std::string&, const std::string&, std::string&, int) override {
+        return cmOK;
+    }
+    void ShowProgressLine(int32_t) override {}
+};
+}  // namespace
+
+MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source,
+                               LineEndMode lineEnd) {
+    AgreeingSeam seam;
+    CapDictionary dictionary(settings, std::string());
+    dictionary.SetReadOnly(true);
+    Formatter formatter(settings, dictionary, seam);
+    formatter.SetLineEndMode(lineEnd);
+    MemoryRunResult result;
+    LineReader reader;
+    reader.OpenMemory(source);
+    LineWriter writer;
+    writer.OpenMemory(&result.target);
+    result.completed = formatter.FormatLines(reader, writer);
+    writer.Close();
+    result.fillerChar = formatter.Run().FillerChar;
+    return result;
+}
+
+}  // namespace lorven

@@ -1,0 +1,424 @@
+// Tests of the capitalization dictionary: its file, order, questions,
+// stops, overflow and memory test.
+#include "caps/cap_dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/commands.h"
+
+namespace lorven {
+namespace {
+
+// Answers queued in advance; every question is recorded with its exact
+// text and options.
+class QueuedAnswers : public UserSeam {
+public:
+    struct Input {
+        uint16_t command;
+        std::string answer;
+    };
+    std::deque<uint16_t> messageAnswers;  // empty: cmOK
+    std::deque<Input> inputAnswers;
+    std::vector<std::string> asked;
+
+    uint16_t MessageBox(const std::string& text, uint16_t options) override {
+        asked.push_back(Message(text, options));
+        if (messageAnswers.empty()) return cmOK;
+        const uint16_t answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    uint16_t InputBox(const std::string& title, const std::string& labelText, std::string& answer,
+                      int limit) override {
+        asked.push_back(InputQuestion(title, labelText, answer, limit));
+        if (inputAnswers.empty()) {
+            ADD_FAILURE() << "unexpected input box for " << labelText;
+            return cmOK;  // accepts the word, so no loop can run on
+        }
+        const Input input = inputAnswers.front();
+        inputAnswers.pop_front();
+        if (input.command != cmCancel) answer = input.answer;
+        return input.command;
+    }
+    void ShowProgressLine(int32_t) override {}
+
+    static std::string Message(const std::string& text, uint16_t options) {
+        return "message " + std::to_string(options) + ": " + text;
+    }
+    static std::string InputQuestion(const std::string& title, const std::string& label,
+                                     const std::string& answer, int limit) {
+        return "input " + title + " [" + label + "] [" + answer + "] " + std::to_string(limit);
+    }
+};
+
+const std::string kSpelling = QueuedAnswers::Message(
+    "Cannot change spelling, only capitalization. ", mfError | mfOKButton);
+const std::string kRevert = QueuedAnswers::Message("Stop processing and revert dictionary?",
+                                                   mfWarning | mfYesButton | mfNoButton);
+const std::string kOverflow = QueuedAnswers::Message(
+    "Dictionary overflow.  Maximum size is 16380 entries.  Delete some unused words and try "
+    "again.",
+    mfError | mfOKButton);
+
+std::string Ask(const std::string& word) {
+    return QueuedAnswers::InputQuestion("Capitalize", word, word, static_cast<int>(word.size()));
+}
+
+class CapDictionaryTest : public ::testing::Test {
+protected:
+    CapDictionaryTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("lorven-caps-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          path_((dir_ / "LORVEN.CAP").string()),
+          dict_(settings_, path_) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        settings_.Options.CapitalsBy = kCapitalsByTable;
+    }
+    ~CapDictionaryTest() override { std::filesystem::remove_all(dir_); }
+
+    void WriteCapFile(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string ReadCapFile() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool CapFileExists() const { return std::filesystem::exists(path_); }
+    void Load() {
+        dict_.LoadDictionary(user_, stopRun_);
+        ASSERT_FALSE(stopRun_);
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> out;
+        for (int i = 1; i <= dict_.DictCount(); ++i) out.push_back(dict_.Entry(i));
+        return out;
+    }
+    // The run's call: look the word up, ask when it is not found.
+    std::string Submit(std::string word) {
+        bool found = false;
+        dict_.DictLookup(word, found, 0, dict_.DictCount() + 1);
+        if (!found) dict_.CapitalizeWord(word, user_, stopRun_);
+        return word;
+    }
+    static std::string Lines(int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) bytes += "w" + std::to_string(100000 + i) + "\r\n";
+        return bytes;
+    }
+
+    std::filesystem::path dir_;
+    std::string path_;
+    Settings settings_;
+    QueuedAnswers user_;
+    bool stopRun_ = false;
+    CapDictionary dict_;
+};
+
+TEST_F(CapDictionaryTest, FirstRunAsksEachDistinctWordOnceAndSavesThemSorted) {
+    Load();
+    EXPECT_TRUE(dict_.InMemory());
+    EXPECT_EQ(dict_.DictCount(), 0);
+    user_.inputAnswers = {{cmOK, "WriteLn"}, {cmOK, "begin"}, {cmOK, "Alpha"}};
+    EXPECT_EQ(Submit("writeln"), "WriteLn");
+    EXPECT_EQ(Submit("begin"), "begin");
+    EXPECT_EQ(Submit("WRITELN"), "WriteLn");
+    EXPECT_EQ(Submit("alpha"), "Alpha");
+    EXPECT_EQ(Submit("BEGIN"), "begin");
+    EXPECT_EQ(user_.asked,
+              (std::vector<std::string>{Ask("writeln"), Ask("begin"), Ask("alpha")}));
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), "Alpha\r\nbegin\r\nWriteLn\r\n");
+    EXPECT_FALSE(stopRun_);
+}
+
+TEST_F(CapDictionaryTest, LoadKeepsEveryLineAsAnEntryAndSaveWritesThemBackWithCrLf) {
+    const std::string longLine(300, 'x');
+    WriteCapFile("Apple\r\n\r\nBanana \nCherry\r" + longLine + "\r\nDate");
+    Load();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Apple", "", "Banana ", "Cherry",
+                                                   std::string(255, 'x'), "Date"}));
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), "Apple\r\n\r\nBanana \r\nCherry\r\n" + std::string(255, 'x') +
+                                 "\r\nDate\r\n");
+    EXPECT_TRUE(user_.asked.empty());
+}
+
+TEST_F(CapDictionaryTest, AnEmptyFileLoadsAsTheEmptyWord) {
+    WriteCapFile("");
+    Load();
+    EXPECT_EQ(Entries(), std::vector<std::string>{""});
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), "\r\n");
+}
+
+TEST_F(CapDictionaryTest, LookupSearchesStrictlyBetweenTheBoundsAndTheStoredSpellingWins) {
+    WriteCapFile("Apple\r\nbegin\r\nend \r\nWriteLn\r\nx_Y\r\n");
+    Load();
+    struct Case {
+        std::string word;
+        int lo, hi;
+        bool found;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"WRITELN", 0, 6, true, "WriteLn"}, {"apple", 0, 6, true, "Apple"},
+        {"END", 0, 6, true, "end "},        {"X_y", 0, 6, true, "x_Y"},
+        {"writ", 0, 6, false, "writ"},      {"zebra", 0, 6, false, "zebra"},
+        {"apple", 1, 6, false, "apple"},    {"x_y", 0, 5, false, "x_y"},
+        {"begin", 1, 3, true, "begin"},     {"begin", 2, 3, false, "begin"},
+        {"begin", -5, 99, true, "begin"},
+    };
+    for (const Case& c : cases) {
+        std::string word = c.word;
+        bool found = !c.found;
+        dict_.DictLookup(word, found, c.lo, c.hi);
+        EXPECT_EQ(found, c.found) << c.word << " in (" << c.lo << ", " << c.hi << ")";
+        EXPECT_EQ(word, c.result) << c.word << " in (" << c.lo << ", " << c.hi << ")";
+    }
+}
+
+TEST_F(CapDictionaryTest, InsertionKeepsCaseBlindOrderWithEqualEntriesSideBySide) {
+    Load();
+    const std::string words[] = {"cherry", "A_B", "ab", "Ac", "APPLE", "apple", "Apple", "b"};
+    for (const std::string& w : words) user_.inputAnswers.push_back({cmOK, w});
+    for (const std::string& w : words) {
+        std::string word = w;
+        dict_.CapitalizeWord(word, user_, stopRun_);
+    }
+    // Underscore sorts after every letter; the newest of equal entries
+    // comes first.
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"ab", "Ac", "Apple", "apple", "APPLE", "A_B",
+                                                   "b", "cherry"}));
+}
+
+TEST_F(CapDictionaryTest, AnUnsortedFileStaysInItsOrderAndAMissedWordIsAddedAgain) {
+    WriteCapFile("Zeta\r\nalpha\r\nmid\r\n");
+    Load();
+    user_.inputAnswers = {{cmOK, "ZETA"}};
+    EXPECT_EQ(Submit("zeta"), "ZETA");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Zeta", "alpha", "mid", "ZETA"}));
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), "Zeta\r\nalpha\r\nmid\r\nZETA\r\n");
+}
+
+TEST_F(CapDictionaryTest, AnAnswerWithOtherLettersBringsTheSpellingMessageAndTheDialogAgain) {
+    Load();
+    user_.inputAnswers = {{cmOK, "WriteIn"}, {cmOK, "WriteLn"}};
+    EXPECT_EQ(Submit("writeln"), "WriteLn");
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask("writeln"), kSpelling, Ask("writeln")}));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"WriteLn"});
+}
+
+TEST_F(CapDictionaryTest, AnEmptyAnswerBringsTheSpellingMessageOnceAndKeepsTheWord) {
+    Load();
+    user_.inputAnswers = {{cmOK, ""}};
+    EXPECT_EQ(Submit("writeln"), "writeln");
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask("writeln"), kSpelling}));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"writeln"});
+}
+
+TEST_F(CapDictionaryTest, CancelThenNoAsksAgainAndCancelThenYesStopsAndReverts) {
+    WriteCapFile("Apple\r\n");
+    Load();
+    user_.inputAnswers = {{cmOK, "Begin"}};
+    EXPECT_EQ(Submit("begin"), "Begin");
+    user_.asked.clear();
+    user_.inputAnswers = {{cmCancel, ""}, {cmCancel, ""}};
+    user_.messageAnswers = {cmNo, cmYes};
+    EXPECT_EQ(Submit("writeln"), "writeln");
+    EXPECT_EQ(user_.asked,
+              (std::vector<std::string>{Ask("writeln"), kRevert, Ask("writeln"), kRevert}));
+    EXPECT_TRUE(stopRun_);
+    EXPECT_FALSE(dict_.InMemory());
+    EXPECT_EQ(dict_.DictCount(), 0);
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), "Apple\r\n");
+    stopRun_ = false;
+    Load();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Apple"});
+}
+
+TEST_F(CapDictionaryTest, AFullFileLoadsAndOneLineMoreOverflowsWithoutLosingTheFile) {
+    WriteCapFile(Lines(MaxDictEntries));
+    Load();
+    EXPECT_EQ(dict_.DictCount(), MaxDictEntries);
+    EXPECT_FALSE(dict_.Overflowed());
+
+    const std::string tooMany = Lines(MaxDictEntries + 1);
+    WriteCapFile(tooMany);
+    CapDictionary other(settings_, path_);
+    other.LoadDictionary(user_, stopRun_);
+    EXPECT_EQ(user_.asked, std::vector<std::string>{kOverflow});
+    EXPECT_TRUE(stopRun_);
+    EXPECT_TRUE(other.Overflowed());
+    EXPECT_FALSE(other.InMemory());
+    other.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), tooMany);
+}
+
+TEST_F(CapDictionaryTest, AddingToAFullDictionaryOverflowsAndNothingIsSaved) {
+    const std::string full = Lines(MaxDictEntries);
+    WriteCapFile(full);
+    Load();
+    user_.inputAnswers = {{cmOK, "Zebra"}};
+    EXPECT_EQ(Submit("zebra"), "Zebra");
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask("zebra"), kOverflow}));
+    EXPECT_TRUE(stopRun_);
+    EXPECT_TRUE(dict_.Overflowed());
+    EXPECT_EQ(dict_.DictCount(), MaxDictEntries);
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), full);
+}
+
+TEST_F(CapDictionaryTest, ByRulesTheFileIsNeitherReadNorWrittenAndNothingIsAsked) {
+    WriteCapFile("BEGIN\r\n");
+    settings_.Options.CapitalsBy = kCapitalsByRules;
+    Load();
+    EXPECT_FALSE(dict_.InMemory());
+    std::string word = "WriteLn";
+    bool found = false;
+    dict_.DictLookup(word, found, 0, 1);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(word, "Writeln");
+    word = "BEGIN";
+    dict_.CapitalizeWord(word, user_, stopRun_);
+    EXPECT_EQ(word, "begin");
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), "BEGIN\r\n");
+    EXPECT_TRUE(user_.asked.empty());
+    EXPECT_FALSE(stopRun_);
+}
+
+TEST_F(CapDictionaryTest, SwitchingToRulesAndBackKeepsTheDictionaryInMemory) {
+    Load();
+    user_.inputAnswers = {{cmOK, "WriteLn"}};
+    Submit("writeln");
+    settings_.Options.CapitalsBy = kCapitalsByRules;
+    dict_.LoadDictionary(user_, stopRun_);
+    settings_.Options.CapitalsBy = kCapitalsByTable;
+    EXPECT_EQ(Submit("WRITELN"), "WriteLn");
+}
+
+TEST_F(CapDictionaryTest, ReadOnlyAsksNothingAddsNothingAndNeverSaves) {
+    WriteCapFile("WriteLn\r\n");
+    Load();
+    dict_.SetReadOnly(true);
+    EXPECT_EQ(Submit("WRITELN"), "WriteLn");
+    EXPECT_EQ(Submit("mixedCase"), "mixedCase");
+    EXPECT_EQ(dict_.DictCount(), 1);
+    std::filesystem::remove(path_);
+    dict_.SaveDictionary(user_);
+    EXPECT_FALSE(CapFileExists());
+    EXPECT_TRUE(user_.asked.empty());
+    EXPECT_FALSE(stopRun_);
+}
+
+TEST_F(CapDictionaryTest, AReadOnlyDictionaryServesLookupsFromSeveralThreadsAtOnce) {
+    WriteCapFile(Lines(1000));
+    Load();
+    dict_.SetReadOnly(true);
+    std::vector<std::thread> threads;
+    std::vector<int> foundCounts(4, 0);
+    for (size_t t = 0; t < foundCounts.size(); ++t)
+        threads.emplace_back([this, t, &foundCounts] {
+            for (int i = 0; i < 2000; ++i) {
+                std::string word = "W" + std::to_string(100000 + i);
+                bool found = false;
+                dict_.DictLookup(word, found, 0, dict_.DictCount() + 1);
+                if (found && word[0] == 'w') ++foundCounts[t];
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(foundCounts, std::vector<int>(4, 1000));
+}
+
+TEST_F(CapDictionaryTest, AMissingFileLoadsEmptyAndIsCreatedAtTheNextSave) {
+    Load();
+    EXPECT_FALSE(CapFileExists());
+    dict_.SaveDictionary(user_);
+    EXPECT_TRUE(CapFileExists());
+    EXPECT_EQ(ReadCapFile(), "");
+}
+
+TEST_F(CapDictionaryTest, ADirectoryInPlaceOfTheFileLoadsEmptyAndTheSaveReportsIt) {
+    std::filesystem::create_directory(path_);
+    Load();
+    EXPECT_TRUE(dict_.InMemory());
+    EXPECT_EQ(dict_.DictCount(), 0);
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
+                               "Cannot open dictionary file to write.", mfError | mfOKButton)});
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+}
+
+TEST_F(CapDictionaryTest, AFileThatCannotBeCreatedIsReportedAndTheDictionaryStays) {
+    CapDictionary elsewhere(settings_, (dir_ / "missing" / "LORVEN.CAP").string());
+    elsewhere.LoadDictionary(user_, stopRun_);
+    user_.inputAnswers = {{cmOK, "Foo"}};
+    std::string word = "foo";
+    elsewhere.CapitalizeWord(word, user_, stopRun_);
+    elsewhere.SaveDictionary(user_);
+    EXPECT_EQ(user_.asked.back(),
+              QueuedAnswers::Message("Cannot open dictionary file to write.", mfError | mfOKButton));
+    EXPECT_TRUE(elsewhere.InMemory());
+    EXPECT_EQ(elsewhere.DictCount(), 1);
+}
+
+TEST_F(CapDictionaryTest, EnoughMemoryKeepsAReserveOfMoreThan2000Bytes) {
+    dict_.SetFreeMemoryProbe([] { return int64_t{2100}; });
+    EXPECT_TRUE(dict_.EnoughMemory(99, "x.", user_));
+    EXPECT_TRUE(user_.asked.empty());
+    EXPECT_FALSE(dict_.EnoughMemory(100, "new entry.", user_));
+    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
+                               "Not enough memory for new entry.", mfError | mfOKButton)});
+}
+
+TEST_F(CapDictionaryTest, NoMemoryForTheSlotTableStopsWithTheDictionaryAbsent) {
+    WriteCapFile("Apple\r\n");
+    dict_.SetFreeMemoryProbe([] { return int64_t{65520 + 2000}; });
+    dict_.LoadDictionary(user_, stopRun_);
+    EXPECT_TRUE(stopRun_);
+    EXPECT_FALSE(dict_.InMemory());
+    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
+                               "Not enough memory for dictionary.", mfError | mfOKButton)});
+}
+
+TEST_F(CapDictionaryTest, ALoadStoppedForLackOfMemoryDropsThePartialDictionary) {
+    const std::string file = "Apple\r\nBanana\r\nCherry\r\n";
+    WriteCapFile(file);
+    // Room for the slot table, "Apple" and "Banana", not for "Cherry".
+    dict_.SetFreeMemoryProbe([] { return int64_t{65520 + 2000 + 6 + 7 + 6}; });
+    dict_.LoadDictionary(user_, stopRun_);
+    EXPECT_TRUE(stopRun_);
+    EXPECT_FALSE(dict_.InMemory());
+    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
+                               "Not enough memory for dictionary entry.", mfError | mfOKButton)});
+    dict_.SaveDictionary(user_);
+    EXPECT_EQ(ReadCapFile(), file);
+}
+
+TEST_F(CapDictionaryTest, NoMemoryForANewEntryStopsWithoutAddingIt) {
+    WriteCapFile("Apple\r\n");
+    Load();
+    dict_.SetFreeMemoryProbe([] { return int64_t{2000}; });
+    user_.inputAnswers = {{cmOK, "Zebra"}};
+    EXPECT_EQ(Submit("zebra"), "Zebra");
+    EXPECT_TRUE(stopRun_);
+    EXPECT_TRUE(dict_.InMemory());
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Apple"});
+    EXPECT_EQ(user_.asked.back(),
+              QueuedAnswers::Message("Not enough memory for new entry.", mfError | mfOKButton));
+}
+
+}  // namespace
+}  // namespace lorven

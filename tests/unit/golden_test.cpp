@@ -1,0 +1,86 @@
+// Whole runs over the cases in tests/golden: NAME.pas formatted with the
+// settings in NAME.opts must give NAME.out, and NAME.out must format to
+// itself (unless NAME.opts says "unstable").
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/memory_run.h"
+
+namespace lorven {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct GoldenOptions {
+    Settings settings;
+    bool stable = true;
+};
+
+// One setting per line: "capitals off", "spacing off", "breaklines off",
+// "indent N", "length N", "filler C", "reserved RULE", "identifier RULE"
+// (RULE: upper, lower, cap, ignore), "directives off", "unstable".
+GoldenOptions ReadOptions(const fs::path& path) {
+    GoldenOptions g;
+    TOptionsData& o = g.settings.Options;
+    std::istringstream in(ReadFile(path));
+    std::string key, value;
+    const auto rule = [](const std::string& v) -> uint16_t {
+        return v == "upper" ? 0 : v == "lower" ? 1 : v == "cap" ? 2 : 3;
+    };
+    while (in >> key) {
+        if (key == "unstable") {
+            g.stable = false;
+            continue;
+        }
+        in >> value;
+        if (key == "capitals") o.Adjust = static_cast<uint16_t>(o.Adjust & ~2u);
+        else if (key == "spacing") o.Adjust = static_cast<uint16_t>(o.Adjust & ~1u);
+        else if (key == "breaklines") o.BreakLines = 0;
+        else if (key == "indent") o.IndentSpaces.Set(value);
+        else if (key == "length") o.LineLength.Set(value);
+        else if (key == "filler") o.FillerText.Set(value);
+        else if (key == "reserved") g.settings.CapRules.ReservedWordCase = rule(value);
+        else if (key == "identifier") g.settings.CapRules.IdentifierCase = rule(value);
+        else if (key == "directives") g.settings.CapRules.DirectivesReserved = 0;
+        else ADD_FAILURE() << path << ": unknown setting " << key;
+    }
+    return g;
+}
+
+std::vector<fs::path> GoldenCases() {
+    std::vector<fs::path> cases;
+    for (const auto& entry : fs::directory_iterator(fs::path(LORVEN_SOURCE_DIR) / "tests/golden"))
+        if (entry.path().extension() == ".pas") cases.push_back(entry.path());
+    std::sort(cases.begin(), cases.end());
+    return cases;
+}
+
+TEST(GoldenRuns, EveryCaseFormatsToItsExpectedTextAndThatTextToItself) {
+    const auto cases = GoldenCases();
+    ASSERT_FALSE(cases.empty());
+    for (const fs::path& source : cases) {
+        SCOPED_TRACE(source.filename().string());
+        fs::path opts = source, expected = source;
+        opts.replace_extension(".opts");
+        expected.replace_extension(".out");
+        const GoldenOptions g = fs::exists(opts) ? ReadOptions(opts) : GoldenOptions{};
+        const std::string want = ReadFile(expected);
+        EXPECT_EQ(FormatInMemory(g.settings, ReadFile(source)).target, want);
+        if (g.stable) {
+            EXPECT_EQ(FormatInMemory(g.settings, want).target, want) << "not stable";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lorven
