@@ -1,0 +1,160 @@
+// Whole format runs on files: the start-up checks with their exact
+// messages, the target's name and place, stops, and table mode.
+#include "engine/format_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/queued_seam.h"
+
+namespace lorven {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FormatRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(testing::TempDir()) / ("lorven_run_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    bool Run(const std::string& name) {
+        CapDictionary dictionary(settings_, Path("LORVEN.CAP"));
+        return Run(name, dictionary);
+    }
+    bool Run(const std::string& name, CapDictionary& dictionary) {
+        Formatter formatter(settings_, dictionary, seam_);
+        const bool result = formatter.FormatSource(name.empty() ? name : Path(name));
+        targetName_ = formatter.Run().TargetName;
+        return result;
+    }
+
+    fs::path dir_;
+    Settings settings_;
+    QueuedSeam seam_;
+    std::string targetName_;
+};
+
+TEST_F(FormatRunTest, WritesTheTargetBesideTheSourceWithCrLfAndLeavesTheSourceAlone) {
+    Write("demo.pas", "begin\nx:=1\nend.\n");
+    ASSERT_TRUE(Run("demo.pas"));
+    EXPECT_EQ(targetName_, Path("demo.LVN"));
+    EXPECT_EQ(Read("demo.LVN"), "   begin\r\n      X := 1\r\n   end.\r\n");
+    EXPECT_EQ(Read("demo.pas"), "begin\nx:=1\nend.\n");
+    EXPECT_TRUE(seam_.asked.empty());
+    EXPECT_EQ(seam_.lastProgressLine, 3);
+}
+
+TEST_F(FormatRunTest, RefusesWithTheExactMessages) {
+    struct Case {
+        std::string source;
+        std::string message;
+        uint16_t options;
+    };
+    Write("same.LVN", "x");
+    Write("same.lvn", "x");
+    const uint16_t error = mfError | mfOKButton;
+    const Case cases[] = {
+        {"", "No file specified.", error},
+        {"missing.pas", "File not found.", error},
+        {"same.LVN", "Source and Target files must be different. " + Path("same.LVN"), error},
+        {"same.lvn", "Source and Target files must be different. " + Path("same.lvn"), error},
+    };
+    for (const Case& c : cases) {
+        seam_.asked.clear();
+        EXPECT_FALSE(Run(c.source)) << c.source;
+        ASSERT_EQ(seam_.asked.size(), 1u) << c.source;
+        EXPECT_EQ(seam_.asked[0].text, c.message);
+        EXPECT_EQ(seam_.asked[0].options, c.options);
+    }
+    EXPECT_FALSE(fs::exists(Path("missing.LVN")));
+}
+
+TEST_F(FormatRunTest, AsksBeforeFormattingANonPascalNameOrOverwritingATarget) {
+    Write("unit.pp", "x");
+    seam_.messageAnswers = {cmNo};
+    EXPECT_FALSE(Run("unit.pp"));
+    ASSERT_EQ(seam_.asked.size(), 1u);
+    EXPECT_EQ(seam_.asked[0].text,
+              Path("unit.pp") + "\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  Continue?");
+    EXPECT_EQ(seam_.asked[0].options, mfWarning | mfYesButton | mfNoButton);
+
+    Write("old.pas", "x");
+    Write("old.LVN", "keep");
+    seam_.asked.clear();
+    seam_.messageAnswers = {cmCancel};
+    EXPECT_FALSE(Run("old.pas"));
+    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{"Overwrite " + Path("old.LVN") + " ?"});
+    EXPECT_EQ(Read("old.LVN"), "keep");
+
+    settings_.Options.Adjust = 0;
+    seam_.asked.clear();
+    seam_.messageAnswers = {cmNo};
+    EXPECT_FALSE(Run("old.pas"));
+    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{
+                                 "Should have either margin or capitalization adjusted, or Format "
+                                 "will do nothing.  Do you want to continue?"});
+}
+
+TEST_F(FormatRunTest, NamesTargetsFromTheLastDotOfTheFileNameOnly) {
+    std::string source = "dir.v2/FILE", target;
+    MakeTargetName(source, target, ".NEW");
+    EXPECT_EQ(source, "dir.v2/FILE.pas");
+    EXPECT_EQ(target, "dir.v2/FILE.NEW");
+    source = "a/b.c.pas";
+    MakeTargetName(source, target, ".LVN");
+    EXPECT_EQ(target, "a/b.c.LVN");
+    source = "x.";
+    MakeTargetName(source, target, ".LVN");
+    EXPECT_EQ(target, "x.LVN");
+
+    Write("FILE.pas", "x");
+    ASSERT_TRUE(Run("FILE"));
+    EXPECT_EQ(Read("FILE.LVN"), "   X\r\n");
+}
+
+TEST_F(FormatRunTest, NoAtTheNegativeIndentationQuestionKeepsTheLinesBefore) {
+    Write("nest.pas", "end;\nend;\nx;\n");
+    seam_.messageAnswers = {cmNo};
+    EXPECT_TRUE(Run("nest.pas"));
+    EXPECT_EQ(Read("nest.LVN"), "end;\r\n");
+    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{
+                                 "Indentation is negative (improper nesting) at line 2. Continue processing?"});
+}
+
+TEST_F(FormatRunTest, NoAtTheInvalidCharacterQuestionStopsTheRun) {
+    Write("bad.pas", "a;\nb % c;\nd;\n");
+    seam_.messageAnswers = {cmNo};
+    EXPECT_FALSE(Run("bad.pas"));
+    EXPECT_EQ(Read("bad.LVN"), "   A;\r\n");
+}
+
+TEST_F(FormatRunTest, TableModeAsksEachNewWordOnceAndSavesTheDictionarySorted) {
+    settings_.Options.CapitalsBy = kCapitalsByTable;
+    Write("t.pas", "begin writeln; WriteLn end.\n");
+    seam_.inputAnswers = {{cmOK, "begin"}, {cmOK, "WriteLn"}, {cmOK, "end"}};
+    ASSERT_TRUE(Run("t.pas"));
+    EXPECT_EQ(seam_.inputLabels,
+              (std::vector<std::string>{"Capitalize:begin:5", "Capitalize:writeln:7", "Capitalize:end:3"}));
+    EXPECT_EQ(Read("t.LVN"), "begin WriteLn; WriteLn end.\r\n");  // "end" outdents the line
+    EXPECT_EQ(Read("LORVEN.CAP"), "begin\r\nend\r\nWriteLn\r\n");
+}
+
+}  // namespace
+}  // namespace lorven
