@@ -5,7 +5,7 @@
 
 namespace lorven {
 
-void ApplyCaseRule(std::string& word, uint16_t rule) {
+void ApplyCaseRule(std::span<char> word, uint16_t rule) {
     switch (rule) {
         case kCaseUpper: StrUpper(word); break;
         case kCaseLower: StrLower(word); break;
@@ -14,7 +14,7 @@ void ApplyCaseRule(std::string& word, uint16_t rule) {
     }
 }
 
-void ApplyCaseRules(std::string& word, WordKind kind, const TCapRulesData& rules) {
+void ApplyCaseRules(std::span<char> word, WordKind kind, const TCapRulesData& rules) {
     // Only the low byte of DirectivesReserved counts.
     const bool directivesReserved = (rules.DirectivesReserved & 0xFF) != 0;
     const bool reserved =
@@ -23,7 +23,7 @@ void ApplyCaseRules(std::string& word, WordKind kind, const TCapRulesData& rules
 }
 
 void ApplyCaseRules(std::string& word, const TCapRulesData& rules) {
-    ApplyCaseRules(word, ReservedWordKind(word), rules);
+    ApplyCaseRules(std::span<char>(word), ReservedWordKind(word), rules);
 }
 
 }  // namespace lorven

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "caps/reserved_words.h"
@@ -14,10 +15,10 @@ enum : uint16_t { kCaseUpper = 0, kCaseLower = 1, kCaseCap = 2, kCaseIgnore = 3 
 
 // Applies one TCaseRule in a single pass; Ignore and unknown values leave
 // the word as it is.
-void ApplyCaseRule(std::string& word, uint16_t rule);
+void ApplyCaseRule(std::span<char> word, uint16_t rule);
 // Classifies Word, then applies the rule of its class.
 void ApplyCaseRules(std::string& word, const TCapRulesData& rules);
 // Same, for a word whose class the caller already knows.
-void ApplyCaseRules(std::string& word, WordKind kind, const TCapRulesData& rules);
+void ApplyCaseRules(std::span<char> word, WordKind kind, const TCapRulesData& rules);
 
 }  // namespace lorven

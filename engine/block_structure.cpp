@@ -50,11 +50,27 @@ KeywordSet<uint16_t> BuildWordTable() {
     }
     return table;
 }
+
+// Which (length, first letter) pairs any keyword has: most identifiers are
+// told apart by this bit alone, before any hashing.
+struct WordTable {
+    KeywordSet<uint16_t> words;
+    uint32_t firstLetters[KeywordSet<uint16_t>::kMaxLength + 1] = {};
+
+    WordTable() : words(BuildWordTable()) {
+        for (const KeywordFlags& k : kBlockKeywords) Note(k.word);
+        for (std::string_view w : ReservedWordTable()) Note(w);
+    }
+    void Note(std::string_view w) { firstLetters[w.size()] |= 1u << (w[0] & 31); }
+    bool MayHold(std::string_view w) const {
+        return !w.empty() && w.size() <= KeywordSet<uint16_t>::kMaxLength && (firstLetters[w.size()] >> (w[0] & 31) & 1u);
+    }
+};
 }  // namespace
 
 uint16_t ClassifyWord(std::string_view word) {
-    static const KeywordSet<uint16_t> table = BuildWordTable();
-    return table.Find(word);
+    static const WordTable table;
+    return table.MayHold(word) ? table.words.Find(word) : uint16_t{kwNone};
 }
 
 void UpdateBlockIndent(FormatRun& run, uint16_t word) {
@@ -82,10 +98,14 @@ void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& l
     size_t first = 0;
     while (first < line.size() && line[first] == ' ') ++first;
     if (indent < 0) {
-        const uint16_t answer = user.MessageBox(
-            "Indentation is negative (improper nesting) at line " + IntToStrTrim(run.LineNo) +
-                ". Continue processing?",
-            mfError | mfYesButton | mfNoButton);
+        // Built in a reused buffer: with broken nesting the question comes
+        // for every later line.
+        static constexpr std::string_view kHead = "Indentation is negative (improper nesting) at line ";
+        std::string& text = run.MessageText;
+        text.assign(kHead);
+        AppendInt(text, run.LineNo);
+        text.append(". Continue processing?");
+        const uint16_t answer = user.MessageBox(text, mfError | mfYesButton | mfNoButton);
         if (answer == cmNo) {
             run.StopRun = true;
             return;
@@ -93,11 +113,7 @@ void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& l
         indent = 0;
     }
     const size_t want = static_cast<size_t>(indent);
-    if (first > want) {
-        line.erase(0, first - want);
-    } else if (first < want) {
-        line.insert(0, want - first, ' ');
-    }
+    if (first != want) line.replace(0, first, want, ' ');
 }
 
 }  // namespace lorven

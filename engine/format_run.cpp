@@ -2,6 +2,9 @@
 // loop and the end of the run.
 #include "engine/format_run.h"
 
+#include <algorithm>
+#include <span>
+
 #include "caps/case_rules.h"
 #include "engine/block_structure.h"
 #include "engine/line_scanner.h"
@@ -82,10 +85,12 @@ void Formatter::InitFormatRun() {
     r.SpacingAdjust = (o.Adjust & 1) != 0;
     r.CapsOn = (o.Adjust & 2) != 0;
     r.SeparatorLength = static_cast<int16_t>(StrToIntDef(o.LineLength.View()));
-    // An empty filler field would make separator lines of nothing but
-    // delimiters, which are never recognised again; use the default.
+    // An empty filler would make separator lines that are never recognised
+    // again, and a line-end filler would cut them into pieces (Ctrl-Z would
+    // even end the file for every later reader): use the default instead.
     const std::string_view filler = o.FillerText.View();
-    r.FillerChar = filler.empty() ? '*' : filler[0];
+    const bool usable = !filler.empty() && filler[0] != '\r' && filler[0] != '\n' && filler[0] != '\x1a';
+    r.FillerChar = usable ? filler[0] : '*';
     r.RunSaveExt = std::string(o.SaveExt.View());
     r.RunBackupExt = std::string(o.BackupExt.View());
 }
@@ -202,16 +207,22 @@ bool Formatter::ApplyDirective() {
 
 void Formatter::CapitalizeCurrentWord(uint16_t word) {
     FormatRun& r = run_;
+    const size_t length = r.WordEnd - r.WordStart + 1;
     if (settings_.CapitalsByRules()) {
+        // The rules keep the word's length, so they work on the line itself.
         const WordKind kind = (word & kwDirective) ? WordKind::directive
                               : (word & kwReserved) ? WordKind::reserved
                                                     : WordKind::identifier;
-        ApplyCaseRules(r.WordText, kind, settings_.CapRules);
+        ApplyCaseRules(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, settings_.CapRules);
         return;
     }
+    r.WordText.assign(r.CurLine, r.WordStart, length);
     bool found = false;
     dictionary_.DictLookup(r.WordText, found, 0, dictionary_.DictCount() + 1);
     if (!found) dictionary_.CapitalizeWord(r.WordText, user_, r.StopRun);
+    if (r.StopRun) return;
+    // As many characters as the word had go back into the line.
+    r.CurLine.replace(r.WordStart, length, r.WordText, 0, std::min(length, r.WordText.size()));
 }
 
 bool Formatter::FormatWords() {
@@ -221,9 +232,8 @@ bool Formatter::FormatWords() {
         ScanWord(r, user_);
         if (r.StopRun) return false;
         if (r.WordStart == kNoWord) return true;
-        const size_t length = r.WordEnd - r.WordStart + 1;
-        r.WordText.assign(r.CurLine, r.WordStart, length);
-        const uint16_t word = ClassifyWord(r.WordText);
+        const uint16_t word =
+            ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
         if (word & kwAsm) r.InAsm = true;
         UpdateBlockIndent(r, word);
         CheckOutdentKeyword(r, word);
@@ -234,7 +244,6 @@ bool Formatter::FormatWords() {
         if (r.CapsOn && !r.InAsm) {
             CapitalizeCurrentWord(word);
             if (r.StopRun) return false;
-            r.CurLine.replace(r.WordStart, length, r.WordText, 0, std::min(length, r.WordText.size()));
         }
         r.WordStart = r.WordEnd + 1;
     }
@@ -264,18 +273,23 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
             target.WriteLine(r.CurLine);
             continue;
         }
-        if (!source.AtEnd() && IsSeparatorLine(r.CurLine, r.FillerChar)) continue;
+        // Separator lines begin with "(" and directives with "{"; most lines
+        // need neither test.
+        const size_t first = r.CurLine.find_first_not_of(' ');
+        const char lead = first == std::string::npos ? ' ' : r.CurLine[first];
+        if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, r.FillerChar)) continue;
         if (r.ExcludeOn) {
             target.WriteLine(r.CurLine);
             const Directive d = DirectiveOf(r.CurLine);
             if (d.letter == 'e' && d.sign == '-') r.ExcludeOn = false;
             continue;
         }
-        if (ApplyDirective()) {
+        if (lead == '{' && ApplyDirective()) {
             target.WriteLine(r.CurLine);
             continue;
         }
         r.MaskLine.assign(r.CurLine.size(), kFree);
+        r.SymbolPositions.clear();
         if (!FormatWords()) return false;
         if (r.BodyStarted && r.RoutineSeen && settings_.Options.BreakLines == 1)
             target.WriteLine(SeparatorLine(r.SeparatorLength, r.FillerChar));

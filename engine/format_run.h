@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "caps/cap_dictionary.h"
 #include "platform/text_file.h"
@@ -25,7 +26,11 @@ struct FormatRun {
     bool TargetOpen = false;
     std::string CurLine;
     std::string MaskLine;  // kFree or kProtected per character of CurLine
+    // Where the scanner met punctuation characters in program text, in
+    // ascending order: the only places the spacing pass has to look at.
+    std::vector<uint32_t> SymbolPositions;
     std::string WordText;
+    std::string MessageText;  // reused: a question may come on every line
     size_t WordStart = 0;
     size_t WordEnd = 0;
     int32_t LineNo = 0;

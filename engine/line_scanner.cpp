@@ -4,13 +4,14 @@
 #include <array>
 #include <cstring>
 
+#include "support/byte_search.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
 
 namespace lorven {
 
 namespace {
-enum CharClass : uint8_t { ccPlain, ccLetter, ccSpecial, ccInvalid };
+enum CharClass : uint8_t { ccPlain, ccLetter, ccSymbol, ccSpecial, ccInvalid };
 
 constexpr bool IsValidOutside(unsigned c) {
     return c == ' ' || c == '\t' || c == '#' || c == '$' || (c >= 39 && c <= 62) ||
@@ -24,6 +25,9 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
             t[c] = ccLetter;
         else if (c == '{' || c == '(' || c == '\'' || c == '/' || c == '$')
             t[c] = ccSpecial;
+        else if (c == '=' || c == '<' || c == '>' || c == ';' || c == ':' || c == ',' || c == '.' ||
+                 c == '+' || c == '-' || c == '*' || c == ')' || c == '[' || c == ']')
+            t[c] = ccSymbol;
         else
             t[c] = IsValidOutside(c) ? ccPlain : ccInvalid;
     }
@@ -55,7 +59,13 @@ size_t SkipComment(FormatRun& run, size_t p) {
     const std::string& s = run.CurLine;
     const size_t n = s.size();
     const size_t start = p;
-    while (p < n && (run.InBraceComment || run.InParenComment)) {
+    while (run.InBraceComment || run.InParenComment) {
+        // Only a closing delimiter or an opening one of the other kind can
+        // change the state; everything up to the next of them is comment.
+        const char a = run.InBraceComment ? '}' : '*';
+        const char b = run.InBraceComment ? (run.InParenComment ? '*' : '(') : '{';
+        p = static_cast<size_t>(FindFirstOf(s.data() + p, s.data() + n, a, b, b) - s.data());
+        if (p >= n) break;
         const char c = s[p];
         // Each opening test looks only at its own flag, so either kind of
         // comment can open inside the other.
@@ -82,9 +92,14 @@ size_t SkipComment(FormatRun& run, size_t p) {
 // Asks about a character that cannot stand in program text; false when the
 // user chose to stop.
 bool AcceptInvalidChar(FormatRun& run, UserSeam& user, char c) {
-    const std::string text = "Invalid character in line " + IntToStrTrim(run.LineNo) + "  (" +
-                             std::string(1, c) + "," + IntToStrTrim(Byte(c)) +
-                             "). Continue processing?";
+    std::string& text = run.MessageText;
+    text.assign("Invalid character in line ");
+    AppendInt(text, run.LineNo);
+    text.append("  (");
+    text += c;
+    text += ',';
+    AppendInt(text, Byte(c));
+    text.append("). Continue processing?");
     if (user.MessageBox(text, mfError | mfYesButton | mfNoButton) != cmNo) return true;
     run.StopRun = true;
     return false;
@@ -115,6 +130,7 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
                 run.InParenComment = true;
                 return p + 2;
             }
+            run.SymbolPositions.push_back(static_cast<uint32_t>(p));
             return p + 1;
         case '\'': {
             const size_t close = s.find('\'', p + 1);
@@ -130,6 +146,7 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
                 Protect(run, p, n);
                 return kNoWord;
             }
+            run.SymbolPositions.push_back(static_cast<uint32_t>(p));
             return p + 1;
         default: {  // '$' and the hexadecimal digits after it
             size_t q = p + 1;
@@ -149,34 +166,35 @@ void ScanWord(FormatRun& run, UserSeam& user) {
     const size_t n = s.size();
     size_t p = run.WordStart == kNoWord ? n : run.WordStart;
     while (p < n) {
-        if (run.InBraceComment || run.InParenComment) {
-            p = SkipComment(run, p);
-            continue;
-        }
-        const char c = s[p];
-        switch (kClass[Byte(c)]) {
-            case ccPlain:
+        if (run.InBraceComment || run.InParenComment) p = SkipComment(run, p);
+        // Program text, until the line ends or a comment opens.
+        while (p < n) {
+            const char c = s[p];
+            const uint8_t kind = kClass[Byte(c)];
+            if (kind == ccPlain) {
                 ++p;
-                break;
-            case ccLetter: {
+            } else if (kind == ccLetter) {
                 const size_t start = p;
-                while (p < n && kIdent[Byte(s[p])]) ++p;
+                while (++p < n && kIdent[Byte(s[p])]) {
+                }
                 run.WordStart = start;
                 run.WordEnd = p - 1;
                 ProtectExponentSign(run, start, p);
                 return;
-            }
-            case ccSpecial:
+            } else if (kind == ccSymbol) {
+                run.SymbolPositions.push_back(static_cast<uint32_t>(p));
+                ++p;
+            } else if (kind == ccSpecial) {
                 p = ScanSpecial(run, p);
                 if (p == kNoWord) p = n;
-                break;
-            default:
+                if (run.InBraceComment || run.InParenComment) break;
+            } else {
                 if (!AcceptInvalidChar(run, user, c)) {
                     run.WordStart = kNoWord;
                     return;
                 }
                 ++p;
-                break;
+            }
         }
     }
     run.WordStart = kNoWord;

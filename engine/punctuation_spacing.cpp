@@ -95,18 +95,16 @@ void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::stri
         scratch.push_back(' ');
         copied = gap;
     };
-    for (size_t i = 0; i < n;) {
-        if (!kSingle[static_cast<unsigned char>(s[i])] || run.MaskLine[i] != kFree) {
-            ++i;
-            continue;
-        }
+    size_t next = 0;  // the first position not yet part of a symbol
+    for (const uint32_t i : run.SymbolPositions) {
+        if (i < next || run.MaskLine[i] != kFree) continue;
         const Symbol sym = finder.At(i);
         if (sym.entry) {
             const TPunctuationEntry& e = settings.PunctuationTable[static_cast<size_t>(sym.entry - 1)];
             if (e.Before) spaceBefore(i);
             if (e.After) spaceBefore(i + sym.length);
         }
-        i += sym.length;
+        next = i + sym.length;
     }
     if (scratch.empty()) return;
     scratch.append(s, copied, n - copied);

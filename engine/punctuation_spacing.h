@@ -16,7 +16,8 @@ inline constexpr int PunctuationOrder[kPunctuationCount] = {4,  5,  6,  7,  11, 
                                                             1,  2,  3,  8,  9,  10, 12,
                                                             13, 14, 15, 16, 17, 20, 21};
 
-// Processes CurLine; Scratch is reused storage. MaskLine is not kept in
+// Processes CurLine at the SymbolPositions the scanner noted; Scratch is
+// reused storage. MaskLine is not kept in
 // step with the inserted spaces: nothing reads it after this pass.
 void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::string& scratch);
 

@@ -59,6 +59,16 @@ int64_t FreeSpaceAt(const std::string& path) {
 
 bool EraseFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
 
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
 std::string ProgramPath() {
     std::vector<char> buf(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), PATH_MAX);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 
@@ -17,6 +18,8 @@ int64_t FileSizeOf(const std::string& name);
 // -1 when it cannot be determined.
 int64_t FreeSpaceAt(const std::string& path);
 bool EraseFile(const std::string& name);
+// Writes all of Text to the open descriptor Fd; false when a write fails.
+bool WriteAll(int fd, std::string_view text);
 // The running program's path as the operating system reports it; empty
 // when it cannot be told.
 std::string ProgramPath();

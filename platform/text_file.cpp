@@ -7,21 +7,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/byte_search.h"
+
 namespace lorven {
 
 namespace {
 constexpr size_t kBufferSize = 1 << 17;
 constexpr char kCtrlZ = 26;
 
-// Finds the first CR, LF or Ctrl-Z in [p, end).
-const char* FindLineBreak(const char* p, const char* end) {
-    while (p < end) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c <= 26 && (c == '\r' || c == '\n' || c == kCtrlZ)) return p;
-        ++p;
-    }
-    return end;
-}
+// The read buffer has this many bytes more than it fills, so the search
+// for line ends may look at whole 16-byte blocks.
+constexpr size_t kPadding = 16;
+
 }  // namespace
 
 std::string_view LineEndText(LineEnd end) {
@@ -47,8 +44,9 @@ bool LineReader::Open(const std::string& path) {
 void LineReader::OpenDescriptor(int fd) {
     Close();
     fd_ = fd;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize + kPadding);
     pos_ = end_ = buffer_.get();
+    padded_ = true;
 }
 
 void LineReader::OpenMemory(std::string_view bytes) {
@@ -56,6 +54,7 @@ void LineReader::OpenMemory(std::string_view bytes) {
     pos_ = bytes.data();
     end_ = bytes.data() + bytes.size();
     eof_ = true;
+    padded_ = false;
 }
 
 void LineReader::Close() {
@@ -105,7 +104,8 @@ bool LineReader::ReadLine(std::string& line) {
     if (AtEnd()) return false;
     started_ = true;  // an empty file still gives one empty line
     for (;;) {
-        const char* brk = FindLineBreak(pos_, end_);
+        const char* brk = padded_ ? FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ)
+                                  : FindFirstOf(pos_, end_, '\r', '\n', kCtrlZ);
         line.append(pos_, brk);
         pos_ = brk;
         if (brk != end_) break;
@@ -205,6 +205,14 @@ void LineWriter::Put(const char* data, size_t size) {
 }
 
 void LineWriter::WriteLine(std::string_view line) {
+    if (!memory_ && fd_ >= 0 && used_ + line.size() + eol_.size() <= kBufferSize) {
+        char* out = buffer_.get() + used_;
+        std::memcpy(out, line.data(), line.size());
+        out += line.size();
+        for (const char c : eol_) *out++ = c;
+        used_ = static_cast<size_t>(out - buffer_.get());
+        return;
+    }
     Put(line.data(), line.size());
     Put(eol_.data(), eol_.size());
 }

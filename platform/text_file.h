@@ -45,6 +45,7 @@ private:
     bool failed_ = false;
     bool started_ = false;   // at least one line was read
     bool pendingLf_ = false; // a CR ended the last chunk: skip a leading LF
+    bool padded_ = false;    // the buffer is readable past end_
     LineEnd firstEnd_ = LineEnd::none;
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;

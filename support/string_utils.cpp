@@ -1,6 +1,9 @@
 // String utilities on code page 437 byte strings.
 #include "support/string_utils.h"
 
+#include <array>
+#include <charconv>
+
 namespace lorven {
 
 CompareResult StrCompare(std::string_view a, std::string_view b) {
@@ -26,22 +29,48 @@ std::string CharString(char ch, int n) {
     return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
 }
 
-void StrUpper(std::string& s) {
-    for (char& c : s) c = UpperChar(c);
+namespace {
+// Case tables: a lookup per character costs less than two comparisons.
+template <char (*Change)(char)>
+constexpr std::array<char, 256> CaseTable() {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = Change(static_cast<char>(c));
+    return t;
+}
+constexpr char Upper(char c) { return UpperChar(c); }
+constexpr char Lower(char c) { return LowerChar(c); }
+constexpr std::array<char, 256> kUpper = CaseTable<Upper>();
+constexpr std::array<char, 256> kLower = CaseTable<Lower>();
+
+inline char Lookup(const std::array<char, 256>& table, char c) {
+    return table[static_cast<unsigned char>(c)];
+}
+}  // namespace
+
+void StrUpper(std::span<char> s) {
+    for (char& c : s) c = Lookup(kUpper, c);
 }
 
-void StrLower(std::string& s) {
-    for (char& c : s) c = LowerChar(c);
+void StrLower(std::span<char> s) {
+    for (char& c : s) c = Lookup(kLower, c);
 }
 
-void StrCapitalize(std::string& s) {
-    StrLower(s);
-    if (!s.empty()) s[0] = UpperChar(s[0]);
-    for (size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == '_') s[i + 1] = UpperChar(s[i + 1]);
+// Lower case, then upper case for the first character and after each '_',
+// in one pass.
+void StrCapitalize(std::span<char> s) {
+    bool upperNext = true;
+    for (char& c : s) {
+        c = Lookup(upperNext ? kUpper : kLower, c);
+        upperNext = c == '_';
+    }
 }
 
 std::string IntToStrTrim(int64_t n) { return std::to_string(n); }
+
+void AppendInt(std::string& s, int64_t n) {
+    char digits[24];
+    s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
 
 static int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

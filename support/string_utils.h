@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,11 +30,16 @@ inline bool StrEqual(std::string_view a, std::string_view b) {
 // Without leading and trailing blanks (character 32 only).
 std::string_view Trim(std::string_view s);
 std::string CharString(char ch, int n);
-void StrUpper(std::string& s);
-void StrLower(std::string& s);
+void StrUpper(std::span<char> s);
+void StrLower(std::span<char> s);
 // Lower case, then upper case for the first character and after each '_'.
-void StrCapitalize(std::string& s);
+void StrCapitalize(std::span<char> s);
+inline void StrUpper(std::string& s) { StrUpper(std::span<char>(s)); }
+inline void StrLower(std::string& s) { StrLower(std::span<char>(s)); }
+inline void StrCapitalize(std::string& s) { StrCapitalize(std::span<char>(s)); }
 std::string IntToStrTrim(int64_t n);
+// Appends IntToStrTrim(N) without a temporary string.
+void AppendInt(std::string& s, int64_t n);
 // Pascal notation: optional sign, decimal digits or '$' and hex digits.
 int32_t StrToIntDef(std::string_view s);
 void ReplaceChar(std::string& s, char oldCh, char newCh);

@@ -1,0 +1,83 @@
+// Runs the files of a lorvenfmt call, in parallel when there are several.
+#include "cli/batch_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "cli/batch_seam.h"
+#include "cli/file_job.h"
+#include "cli/ordered_output.h"
+#include "engine/format_run.h"
+
+namespace lorven {
+
+namespace {
+constexpr const char* kStdinLabel = "<stdin>";
+}  // namespace
+
+BatchRun::BatchRun(const Options& options, const Settings& settings, CapDictionary& dictionary)
+    : options_(options), settings_(settings), dictionary_(dictionary) {}
+
+int BatchRun::Run() {
+    const bool streams = options_.files.empty() || options_.mode == OutputMode::toStdout;
+    return streams ? RunToStdout() : RunFiles();
+}
+
+// One source streamed to standard output line by line, so memory stays
+// flat however large the input.
+int BatchRun::RunToStdout() {
+    const bool fromStdin = options_.files.empty();
+    BatchSeam seam(fromStdin ? kStdinLabel : options_.files.front());
+    seam.StreamTo(STDERR_FILENO);
+    Formatter formatter(settings_, dictionary_, seam);
+    formatter.SetLineEndMode(options_.eol);
+    LineWriter out;
+    out.OpenDescriptor(STDOUT_FILENO);
+    bool ok = true;
+    if (fromStdin) {
+        LineReader in;
+        in.OpenDescriptor(STDIN_FILENO);
+        ok = formatter.FormatLines(in, out);
+        if (in.Failed()) {
+            seam.ReportError("Error while reading standard input");
+            ok = false;
+        }
+    } else {
+        ok = formatter.FormatSourceTo(options_.files.front(), out);
+    }
+    if (!out.Close()) {
+        seam.ReportError("Error while writing standard output");
+        ok = false;
+    }
+    seam.Flush();
+    return ok && !seam.Refused() ? 0 : 1;
+}
+
+int BatchRun::RunFiles() {
+    const std::vector<std::string>& files = options_.files;
+    OrderedOutput output(files.size(), STDOUT_FILENO, STDERR_FILENO);
+    // One job at a time writes its messages as they come; parallel jobs
+    // keep theirs so that files never interleave.
+    const JobContext context{options_, settings_, dictionary_, JobCount() == 1};
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++)
+            output.Deliver(i, RunFileJob(context, files[i]));
+    };
+    std::vector<std::jthread> pool;
+    for (unsigned t = 1; t < JobCount(); ++t) pool.emplace_back(work);
+    work();
+    pool.clear();  // joins
+    return output.AnyFailed() || output.AnyDiffers() ? 1 : 0;
+}
+
+unsigned BatchRun::JobCount() const {
+    const unsigned wanted =
+        options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<size_t>(wanted, options_.files.size()));
+}
+
+}  // namespace lorven

@@ -1,0 +1,55 @@
+// The batch formatter's answers to a run's questions: a fixed policy that
+// goes on wherever it can and turns errors and warnings into text for
+// standard error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/user_seam.h"
+
+namespace lorven {
+
+class BatchSeam : public UserSeam {
+public:
+    // Label names the file in every message.
+    explicit BatchSeam(std::string label);
+
+    // Questions with a Yes button are answered Yes; those of the error kind
+    // (invalid character, negative indentation) are also reported as
+    // "LABEL:LINE: text". A box with only OK is a refusal, reported as
+    // "lorvenfmt: LABEL: text".
+    uint16_t MessageBox(const std::string& text, uint16_t options) override;
+    // Accepts the offered answer as it is.
+    uint16_t InputBox(const std::string& title, const std::string& labelText,
+                      std::string& answer, int limit) override;
+    void ShowProgressLine(int32_t lineNo) override { lineNo_ = lineNo; }
+
+    // Reports an error of the batch formatter's own, as a refusal.
+    void ReportError(const std::string& text);
+
+    // Sends messages to Fd as they come (in pieces of some kilobytes)
+    // instead of keeping them: a file with a warning on every line must not
+    // cost memory in proportion to its size.
+    void StreamTo(int fd) { streamFd_ = fd; }
+    // Writes what is still held to the stream; false when a write failed.
+    bool Flush();
+
+    // Everything reported and not yet streamed, one message a line.
+    const std::string& Messages() const { return messages_; }
+    // True once a refusal or error was reported.
+    bool Refused() const { return refused_; }
+
+private:
+    void AddMessage(const std::string& head, bool withLine, std::string_view text);
+
+    std::string warningHead_;  // the label, made printable once
+    std::string errorHead_;    // "lorvenfmt: " and the label
+    std::string messages_;
+    int streamFd_ = -1;
+    int32_t lineNo_ = 0;
+    bool refused_ = false;
+};
+
+}  // namespace lorven

@@ -1,0 +1,114 @@
+// The per-file modes of the batch formatter: beside the source, check,
+// diff and in place.
+#include "cli/file_job.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "cli/batch_seam.h"
+#include "cli/unified_diff.h"
+#include "engine/format_run.h"
+#include "platform/file_services.h"
+#include "support/string_utils.h"
+
+namespace lorven {
+
+namespace {
+
+bool ReadFileBytes(const std::string& name, std::string& bytes) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// A new backup would get the default permissions; it holds the source's
+// text, so it gets the source's, and a private file stays private.
+bool CopyPermissions(const std::string& from, const std::string& to) {
+    struct stat st {};
+    return ::stat(from.c_str(), &st) == 0 && ::chmod(to.c_str(), st.st_mode & 07777) == 0;
+}
+
+bool FormatToText(Formatter& formatter, const std::string& name, std::string& text) {
+    LineWriter writer;
+    writer.OpenMemory(&text);
+    const bool ok = formatter.FormatSourceTo(name, writer);
+    return writer.Close() && ok;
+}
+
+// --check and --diff: the formatted text against the source bytes as read.
+bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& context,
+                       const std::string& name, FileOutcome& outcome) {
+    std::string formatted;
+    if (!FormatToText(formatter, name, formatted)) return false;
+    std::string source;
+    if (!ReadFileBytes(name, source)) {
+        seam.ReportError("File not found.");
+        return false;
+    }
+    outcome.differs = formatted != source;
+    if (!outcome.differs) return true;
+    if (context.options.mode == OutputMode::check) outcome.out = name + "\n";
+    else outcome.out = UnifiedDiff(name, source, formatted);
+    return true;
+}
+
+// --in-place: the old text goes to the backup first; the source is only
+// replaced, atomically, once that copy is safely on disk and the run
+// completed.
+bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& context,
+                   const std::string& name) {
+    const std::string backup = BackupName(name, Trim(context.settings.Options.BackupExt.View()));
+    if (backup == name) {
+        seam.ReportError("Backup and source files must be different. " + backup);
+        return false;
+    }
+    if (!CopyFileAtomically(name, backup) || !CopyPermissions(name, backup)) {
+        seam.ReportError("Cannot write backup file " + backup + "; source left unchanged.");
+        return false;
+    }
+    AtomicFile file;
+    if (!file.Create(name)) {
+        seam.ReportError("Cannot open output file.");
+        return false;
+    }
+    if (!formatter.FormatSourceTo(name, file.Writer()) || seam.Refused()) return false;
+    if (!file.Commit()) {
+        seam.ReportError("Error while writing " + name);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string BackupName(const std::string& source, std::string_view ext) {
+    const size_t slash = source.rfind('/');
+    const size_t dot = source.rfind('.');
+    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasDot ? source.substr(0, dot) : source) + std::string(ext);
+}
+
+FileOutcome RunFileJob(const JobContext& context, const std::string& name) {
+    BatchSeam seam(name);
+    if (context.streamMessages) seam.StreamTo(STDERR_FILENO);
+    Formatter formatter(context.settings, context.dictionary, seam);
+    formatter.SetLineEndMode(context.options.eol);
+    FileOutcome outcome;
+    bool ok = false;
+    switch (context.options.mode) {
+        case OutputMode::check:
+        case OutputMode::diff: ok = CompareWithSource(formatter, seam, context, name, outcome); break;
+        case OutputMode::inPlace: ok = ReplaceSource(formatter, seam, context, name); break;
+        default: ok = formatter.FormatSource(name); break;
+    }
+    if (!seam.Flush()) ok = false;
+    outcome.err = seam.Messages();
+    outcome.failed = !ok || seam.Refused();
+    return outcome;
+}
+
+}  // namespace lorven

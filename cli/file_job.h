@@ -1,0 +1,36 @@
+// One file's work in a batch: the format run the options ask for, with its
+// output and messages collected so they can be written out whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "caps/cap_dictionary.h"
+#include "cli/options.h"
+#include "settings/settings.h"
+
+namespace lorven {
+
+struct FileOutcome {
+    std::string out;  // for standard output
+    std::string err;  // for standard error
+    bool failed = false;   // refused, or a write failed
+    bool differs = false;  // a check or diff found a change
+};
+
+// What every job of a batch shares: read only while jobs run.
+struct JobContext {
+    const Options& options;
+    const Settings& settings;
+    CapDictionary& dictionary;
+    bool streamMessages = false;  // write messages to standard error at once
+};
+
+// Formats the file Name beside itself, checks it, diffs it or replaces it,
+// as the options' mode says (any mode but --stdout).
+FileOutcome RunFileJob(const JobContext& context, const std::string& name);
+
+// Source's directory and file name up to its last dot, then Ext.
+std::string BackupName(const std::string& source, std::string_view ext);
+
+}  // namespace lorven

@@ -1,0 +1,173 @@
+// Formats every Pascal file of the Free Pascal source package twice with
+// the default settings: each run must keep the content rule, and the second
+// run must change nothing unless unstable.txt names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/text_file.h"
+#include "settings/settings.h"
+#include "tests/support/content_rule.h"
+#include "tests/support/memory_run.h"
+
+namespace lorven {
+namespace {
+
+constexpr const char* kPackage = "fpc-source-3.2.2";
+constexpr size_t kReportedFailures = 25;
+
+bool IsPascalFile(const std::string& path) {
+    for (const char* ext : {".pas", ".pp", ".inc"}) {
+        const std::string e(ext);
+        if (path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+// The Pascal files the package installed; empty when it is not installed.
+std::vector<std::string> PackageFiles() {
+    std::vector<std::string> files;
+    const std::string command = std::string("dpkg -L ") + kPackage + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return files;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        std::string path(buffer);
+        while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+        if (IsPascalFile(path)) files.push_back(path);
+    }
+    ::pclose(pipe);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The directory all files share, with its final '/'.
+std::string CommonDirectory(const std::vector<std::string>& files) {
+    std::string common = files.front();
+    for (const std::string& f : files) {
+        size_t n = 0;
+        while (n < common.size() && n < f.size() && common[n] == f[n]) ++n;
+        common.resize(n);
+    }
+    return common.substr(0, common.rfind('/') + 1);
+}
+
+// unstable.txt: one file a line, its path below the package's source
+// directory, a blank, then the reason; '#' starts a comment line.
+std::map<std::string, std::string> ListedUnstableFiles() {
+    std::map<std::string, std::string> listed;
+    std::ifstream in(LORVEN_SOURCE_DIR "/tests/corpus/unstable.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t blank = line.find(' ');
+        listed[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+    }
+    return listed;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return true;
+}
+
+// The first line where two texts differ, for the report.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    LineReader ra, rb;
+    ra.OpenMemory(a);
+    rb.OpenMemory(b);
+    std::string la, lb;
+    for (int64_t lineNo = 1;; ++lineNo) {
+        const bool haveA = ra.ReadLine(la), haveB = rb.ReadLine(lb);
+        if (!haveA && !haveB) return "line ends only";
+        if (haveA != haveB || la != lb)
+            return "line " + std::to_string(lineNo) + "\n  first run:  \"" + la + "\"\n  second run: \"" +
+                   lb + "\"";
+    }
+}
+
+struct FileOutcome {
+    bool changed = false;  // the first run's text differs from the source
+    std::string breach;    // the content rule broken by either run
+    std::string unstable;  // the second run changed the first run's text
+};
+
+FileOutcome FormatTwice(const std::string& path) {
+    FileOutcome outcome;
+    std::string source;
+    if (!ReadFile(path, source)) {
+        outcome.breach = "cannot be read";
+        return outcome;
+    }
+    const Settings settings;
+    const MemoryRunResult first = FormatInMemory(settings, source);
+    const MemoryRunResult second = FormatInMemory(settings, first.target);
+    auto check = [&outcome](const char* run, const std::string& from, const MemoryRunResult& to) {
+        if (!outcome.breach.empty()) return;
+        if (!to.completed) {
+            outcome.breach = std::string(run) + ": the run did not complete";
+        } else if (auto breach = CheckContentRule(from, to.target, to.fillerChar, LetterCase::mayChange)) {
+            outcome.breach = std::string(run) + ": " + DescribeBreach(*breach);
+        }
+    };
+    check("first run", source, first);
+    check("second run", first.target, second);
+    outcome.changed = first.target != source;
+    if (second.target != first.target) outcome.unstable = FirstDifference(first.target, second.target);
+    return outcome;
+}
+
+TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMore) {
+    const std::vector<std::string> files = PackageFiles();
+    if (files.empty()) GTEST_SKIP() << kPackage << " is not installed";
+    const std::string root = CommonDirectory(files);
+    const std::map<std::string, std::string> listed = ListedUnstableFiles();
+
+    std::vector<FileOutcome> outcomes(files.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned w = 0; w < count; ++w) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < files.size(); i = next++) outcomes[i] = FormatTwice(files[i]);
+        });
+    }
+    for (std::thread& t : workers) t.join();
+
+    size_t changed = 0, breaches = 0, unlisted = 0, stale = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string name = files[i].substr(root.size());
+        const FileOutcome& o = outcomes[i];
+        if (o.changed) ++changed;
+        const auto entry = listed.find(name);
+        const bool isListed = entry != listed.end();
+        if (!o.breach.empty() && ++breaches <= kReportedFailures)
+            ADD_FAILURE() << name << ": " << o.breach;
+        if (!o.unstable.empty() && !isListed && ++unlisted <= kReportedFailures)
+            ADD_FAILURE() << name << ": a second run changes " << o.unstable;
+        if (o.unstable.empty() && isListed && ++stale <= kReportedFailures)
+            ADD_FAILURE() << name << " is listed in unstable.txt (\"" << entry->second
+                          << "\") but a second run changes nothing";
+    }
+    std::printf("%zu files under %s, %zu changed by a first run: %zu break the content rule, %zu "
+                "change on a second run without being listed, %zu are listed but stable\n",
+                files.size(), root.c_str(), changed, breaches, unlisted, stale);
+    // A run that copied its source unchanged would keep the rule trivially.
+    EXPECT_GT(changed, files.size() / 2);
+}
+
+}  // namespace
+}  // namespace lorven

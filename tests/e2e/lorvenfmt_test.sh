@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# End-to-end tests of the lorvenfmt binary on real files: modes, exit codes,
+# line ends, backups, refusals and parallel output.
+# Usage: lorvenfmt_test.sh PATH/TO/lorvenfmt
+set -u
+
+SOURCE_BINARY=$(realpath "$1")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+# A private copy of the program, so the LORVEN.INI and LORVEN.CAP beside it
+# are the ones each test puts there.
+mkdir "$WORK/bin"
+cp "$SOURCE_BINARY" "$WORK/bin/lorvenfmt"
+FMT="$WORK/bin/lorvenfmt"
+FAILURES=0
+
+fail() { echo "not ok - $CASE: $*"; FAILURES=$((FAILURES + 1)); }
+expect_status() { [ "$1" -eq "$2" ] || fail "exit status $1, expected $2"; }
+expect_same() { cmp -s "$1" "$2" || fail "$1 and $2 differ"; }
+expect_contains() { grep -qF -- "$2" "$1" || fail "$1 lacks '$2': $(head -c 400 "$1")"; }
+expect_empty() { [ ! -s "$1" ] || fail "$1 not empty: $(head -c 400 "$1")"; }
+
+# A 49-byte parameter file: the defaults, with the save extension (4
+# characters) and capitals by (0 table, 1 rules) given.
+write_settings() {
+    printf '2.10\x3f\x00\x11\x00\x0f\x00\x00\x00\x3f\x00\x1b\x00\x0f\x00\x00\x00' >"$1"
+    printf '\x01\x00\x02\x00\x01\x03\x00\x0'"$3"'\x00\x01\x00\x04%s\x04.LVB\x013\x0272\x00\x01*' \
+        "$2" >>"$1"
+}
+
+# Each case runs in a fresh directory with a small unformatted source.
+begin_case() {
+    CASE=$1
+    rm -rf "$WORK/case" "$WORK/bin/LORVEN.INI" "$WORK/bin/LORVEN.CAP"
+    mkdir "$WORK/case"
+    cd "$WORK/case" || exit 1
+    printf 'program demo;\nbegin\nwriteln(1+2);\nif a=b then\nc:=d;\nend.\n' >a.pas
+}
+
+begin_case "help and bad usage give their exit status and the usage text"
+"$FMT" --help >out 2>err; expect_status $? 0
+expect_contains out "Usage: lorvenfmt"; expect_empty err
+for bad in "--bogus a.pas" "-j 0 a.pas" "--eol cr a.pas" "--check --diff a.pas" "-i"; do
+    # shellcheck disable=SC2086
+    "$FMT" $bad >out 2>err; expect_status $? 2
+    expect_contains err "Usage: lorvenfmt"; expect_empty out
+done
+[ ! -e a.LVN ] || fail "bad usage wrote a file"
+
+begin_case "a FILE is formatted beside itself under the save extension"
+cp a.pas orig
+"$FMT" --stdout a.pas >expected
+printf 'old' >a.LVN  # an existing target is overwritten without a question
+"$FMT" a.pas >out 2>err; expect_status $? 0
+expect_same a.LVN expected; expect_same a.pas orig; expect_empty out; expect_empty err
+grep -q '1 + 2' expected || fail "formatted text lacks spacing: $(cat expected)"
+
+begin_case "standard input is formatted to standard output"
+"$FMT" --stdout a.pas >expected
+"$FMT" <a.pas >out 2>err; expect_status $? 0
+expect_same out expected; expect_empty err
+"$FMT" --stdout - <a.pas >out; expect_status $? 0
+expect_same out expected
+cat a.pas | "$FMT" - >out; expect_status $? 0
+expect_same out expected
+[ "$(ls)" = "$(printf 'a.pas\nerr\nexpected\nout')" ] || fail "files written: $(ls)"
+
+begin_case "--check lists the files that would change and writes nothing"
+"$FMT" --stdout a.pas >done.pas
+"$FMT" --check done.pas >out 2>err; expect_status $? 0
+expect_empty out; expect_empty err
+"$FMT" --check a.pas done.pas >out 2>err; expect_status $? 1
+[ "$(cat out)" = "a.pas" ] || fail "check listed: $(cat out)"
+[ ! -e a.LVN ] && [ ! -e done.LVN ] || fail "check wrote a target"
+
+begin_case "--diff prints a unified diff that turns the source into the formatted text"
+"$FMT" --stdout a.pas >expected
+cp a.pas done.pas; cp expected done.pas
+"$FMT" --diff a.pas done.pas >out 2>err; expect_status $? 1
+expect_empty err
+[ "$(head -n 3 out | cut -c1-4)" = "$(printf -- '--- \n+++ \n@@ -')" ] || fail "diff head: $(head -n 3 out)"
+expect_contains out "-writeln(1+2);"
+grep -q '^+.*1 + 2' out || fail "diff lacks the formatted line"
+grep -q 'done.pas' out && fail "an unchanged file was diffed"
+if command -v patch >/dev/null; then
+    patch -s -o patched a.pas <out || fail "patch refused the diff"
+    expect_same patched expected
+fi
+"$FMT" --diff done.pas >out; expect_status $? 0
+expect_empty out
+
+begin_case "--in-place keeps the old text as the backup and the file's permissions"
+cp a.pas orig
+"$FMT" --stdout a.pas >expected
+chmod 751 a.pas
+"$FMT" -i a.pas >out 2>err; expect_status $? 0
+expect_empty out; expect_empty err
+expect_same a.pas expected; expect_same a.LVB orig
+[ "$(stat -c %a a.pas)" = 751 ] || fail "permissions now $(stat -c %a a.pas)"
+ls -a | grep -q '^\.lorven' && fail "a temporary file was left: $(ls -a)"
+# The backup holds the source's text, so it is no more readable than the source.
+chmod 600 a.pas
+"$FMT" -i a.pas; expect_status $? 0
+[ "$(stat -c %a a.LVB)" = 600 ] || fail "backup permissions $(stat -c %a a.LVB)"
+# A second run formats nothing more; the backup then holds the formatted text.
+"$FMT" --in-place a.pas; expect_status $? 0
+expect_same a.pas expected; expect_same a.LVB expected
+
+begin_case "--in-place leaves the source alone when the backup cannot be written"
+cp a.pas orig
+mkdir a.LVB
+"$FMT" -i a.pas >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: a.pas: Cannot write backup file a.LVB"
+expect_same a.pas orig
+
+begin_case "a refused file is reported and the others are still formatted"
+cp a.pas b.pas
+"$FMT" missing.pas a.pas b.pas >out 2>err; expect_status $? 1
+[ "$(cat err)" = "lorvenfmt: missing.pas: File not found." ] || fail "stderr: $(cat err)"
+[ -s a.LVN ] && [ -s b.LVN ] || fail "the other files were not formatted: $(ls)"
+"$FMT" --stdout missing.pas >out 2>err; expect_status $? 1
+expect_empty out; expect_contains err "lorvenfmt: missing.pas: File not found."
+"$FMT" --stdout a.pas >/dev/full 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: a.pas: Error while writing standard output"
+printf 'x' >t.LVN
+"$FMT" t.LVN >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: t.LVN: Source and Target files must be different."
+
+begin_case "warnings name the file and line and the run goes on"
+printf 'begin\nend;\nend;\nend;\nend;\ny := ` ;\n' >w.pas
+"$FMT" w.pas >out 2>err; expect_status $? 0
+grep -Eq '^w\.pas:([0-9]+): Indentation is negative \(improper nesting\) at line \1\.$' err ||
+    fail "no negative-indentation warning: $(cat err)"
+expect_contains err "w.pas:6: Invalid character in line 6  (\`,96)."
+[ "$(wc -l <w.LVN)" -eq 6 ] || fail "target lost lines: $(cat w.LVN)"
+
+begin_case "-j formats many files in parallel without interleaving their output"
+names=()
+for i in $(seq -w 1 40); do
+    printf 'begin\nend;\nend;\nend;\nend;\nx:=1;\n' >"f$i.pas"
+    names+=("f$i.pas")
+done
+"$FMT" -j 8 --check "${names[@]}" >out 2>err; expect_status $? 1
+[ "$(cat out)" = "$(printf '%s\n' "${names[@]}")" ] || fail "check output: $(head -c 300 out)"
+"$FMT" -j 1 --check "${names[@]}" >/dev/null 2>serial
+[ "$(wc -l <err)" -ge 80 ] || fail "too few warnings: $(wc -l <err)"
+expect_same err serial
+[ "$(cut -d: -f1 err | uniq)" = "$(printf '%s\n' "${names[@]}")" ] || fail "warnings interleaved"
+"$FMT" --jobs=4 "${names[@]}" 2>/dev/null; expect_status $? 0
+[ "$(ls f*.LVN | wc -l)" -eq 40 ] || fail "not every file was formatted"
+
+begin_case "--eol sets the line ends written; keep follows the source's first line end"
+printf 'begin\r\nx:=1;\r\nend.\r\n' >crlf.pas
+printf 'begin\nx:=1;\nend.\n' >lf.pas
+"$FMT" --stdout crlf.pas | grep -c $'\r$' | grep -qx 3 || fail "keep lost CR LF"
+"$FMT" --stdout lf.pas | grep -q $'\r' && fail "keep added CR to LF lines"
+"$FMT" --stdout --eol crlf lf.pas | grep -c $'\r$' | grep -qx 3 || fail "--eol crlf"
+"$FMT" --stdout --eol lf crlf.pas | grep -q $'\r' && fail "--eol lf kept CR"
+"$FMT" --eol crlf lf.pas; grep -c $'\r$' lf.LVN | grep -qx 3 || fail "--eol crlf beside"
+printf 'begin' >none.pas
+"$FMT" --stdout none.pas | od -c | grep -q '\\r  \\n' || fail "no line end did not give CR LF"
+"$FMT" --stdout lf.pas >lf-done.pas
+"$FMT" --check --eol crlf lf-done.pas >out; expect_status $? 1
+expect_contains out "lf-done.pas"
+
+begin_case "settings come from beside the program or from --settings"
+write_settings "$WORK/bin/LORVEN.INI" ".OUT" 1
+"$FMT" a.pas; expect_status $? 0
+[ -s a.OUT ] && [ ! -e a.LVN ] || fail "LORVEN.INI beside the program not used: $(ls)"
+write_settings my.ini ".NEW" 1
+"$FMT" --settings my.ini a.pas; expect_status $? 0
+[ -s a.NEW ] || fail "--settings not used: $(ls)"
+"$FMT" --settings nowhere.ini a.pas >out 2>err; expect_status $? 2
+expect_contains err "nowhere.ini"
+printf 'not a settings file at all, but long enough to fill all forty-nine bytes' >bad.ini
+"$FMT" --settings bad.ini a.pas >out 2>err; expect_status $? 2
+
+begin_case "in table mode the dictionary is read, used and never written"
+write_settings table.ini ".LVN" 0
+printf 'WriteLn\nprogram\n' >words.cap
+cp words.cap words.orig
+"$FMT" --settings table.ini --dictionary words.cap --stdout a.pas >out 2>err; expect_status $? 0
+expect_empty err
+expect_contains out "WriteLn(1"
+expect_contains out "program demo;"  # an unknown word keeps its spelling
+expect_same words.cap words.orig
+cp words.cap "$WORK/bin/LORVEN.CAP"
+"$FMT" --settings table.ini a.pas; expect_status $? 0
+expect_contains a.LVN "WriteLn(1"
+expect_same "$WORK/bin/LORVEN.CAP" words.orig
+"$FMT" --settings table.ini --dictionary nowhere.cap a.pas >out 2>err; expect_status $? 1
+expect_contains err "nowhere.cap"
+
+begin_case "a dictionary that overflows stops the program before any file"
+write_settings table.ini ".LVN" 0
+seq -f 'word%05g' 1 16381 >big.cap
+"$FMT" --settings table.ini --dictionary big.cap a.pas >out 2>err; expect_status $? 1
+expect_contains err "Dictionary overflow."
+[ ! -e a.LVN ] || fail "a file was formatted after the overflow"
+
+echo "lorvenfmt end-to-end: $FAILURES failure(s)"
+[ "$FAILURES" -eq 0 ]

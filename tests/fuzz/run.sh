@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the format-run fuzz target with clang++ in its own build directory
+# and runs it for the given number of seconds over a seed corpus made here.
+#   tests/fuzz/run.sh [SECONDS] [BUILD_DIR]   (defaults: 60, <repo>/build-fuzz)
+# FUZZ_JOBS=N runs N fuzzing processes in parallel.
+set -euo pipefail
+
+duration=${1:-60}
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${2:-$src/build-fuzz}
+jobs=${FUZZ_JOBS:-1}
+
+command -v clang++ >/dev/null || { echo "run.sh: clang++ is needed (Debian package clang)" >&2; exit 2; }
+first=()
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  first=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  command -v ninja >/dev/null && first+=(-G Ninja)
+fi
+cmake -S "$src" -B "$build" "${first[@]}" -DLORVEN_FUZZ=ON >/dev/null
+cmake --build "$build" --target fuzz_format_run
+fuzzer=$build/bin/fuzz_format_run
+
+# Seeds: a settings header (13 bytes, laid out in fuzz_format_run.cpp) in
+# front of each body. Headers: the defaults; capitals off; everything off;
+# indent 0, line length 5 and a blank filler; every symbol spaced, both case
+# rules Ignore, filler "(" and line length 127.
+seeds=$build/fuzz-seeds
+corpus=$build/fuzz-corpus
+artifacts=$build/fuzz-artifacts
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus" "$artifacts"
+headers=(
+  '\x9f\x03\x43*\x01\x3f\x11\x0f\x00\x3f\x1b\x0f\x00'
+  '\x95\x03\x43*\x00\x3f\x11\x0f\x00\x3f\x1b\x0f\x00'
+  '\x00\x09\x00=\x02\x00\x00\x00\x00\x00\x00\x00\x00'
+  '\x5f\x00\x00 \x02\x3f\x1f\x0f\x3f\x3f\x1f\x0f\x3f'
+  '\xf7\x02\x7a(\x02\xff\xff\xff\xff\xff\xff\xff\xff'
+)
+
+bodies=$build/fuzz-bodies
+rm -rf "$bodies"
+mkdir -p "$bodies"
+printf '%s\n' \
+  'program Demo;' 'uses crt;' 'const x = 1e-3; y = 2.5E+10;' 'type R = record a: integer; end;' \
+  '(**********************************************************************)' \
+  'procedure P(a, b: integer);' 'var s: string;' 'begin' "  s := 'it''s {not} a comment';" \
+  '  if a<>b then begin a:=a+b*2 end else repeat dec(a) until a<=0;' \
+  '  case a of 1..2: writeln(#13#10, $FF); end; // line comment: no spacing' \
+  '  asm' '    mov ax, 1 { braces } ; comment' '  end;' '  (* open' '  comment *) x:=[1,2];' \
+  'end;' '{+e}' 'begin  kept := as(it) is ;' '{-e}' '{-s}' 'a:=b;' '{+s}' '{-c}' 'NoCaps' '{+c}' \
+  'begin' '  P(1,2);' 'end.' 'text after the end: begin procedure x:=1' >"$bodies/program"
+printf 'a\rb\r\nc\nd\n\r\n\r\rend;\x1aafter the end of file\r\n' >"$bodies/line-ends"
+printf 'x := \x00\x01\x7f\x80\xff"%%&?\\|~`_y; {\x00} '"'"'\xff'"'"'\r\n\ttab\tbegin\n' >"$bodies/binary"
+printf 'end;\nend;\nend;\n  end.\n' >"$bodies/negative-indent"
+printf "{ unclosed\n'unclosed string\n(* unclosed\n*) begin x:=1\n}\n" >"$bodies/unclosed"
+{ printf 'begin x:='; head -c 300 /dev/zero | tr '\0' '+'; printf ';\n'; } >"$bodies/long-line"
+{ printf 'a:=b'; head -c 70000 /dev/zero | tr '\0' ','; printf '\n'; } >"$bodies/very-long-line"
+if dpkg -L fpc-source-3.2.2 >/dev/null 2>&1; then
+  dpkg -L fpc-source-3.2.2 | grep -E '\.(pas|pp|inc)$' | xargs stat -c '%s %n' |
+    awk '$1 >= 1000 && $1 <= 4000' | awk 'NR % 500 == 1 { print $2 }' | head -n 8 |
+    while read -r file; do cp "$file" "$bodies/fpc-$(basename "$file")"; done
+fi
+for body in "$bodies"/*; do
+  for h in "${!headers[@]}"; do
+    { printf "${headers[$h]}"; cat "$body"; } >"$seeds/$(basename "$body")-$h"
+  done
+done
+
+# Tokens the mutator splices in.
+dict=$build/fuzz-pascal.dict
+printf '"%s"\n' begin end end. asm record object case repeat until procedure function \
+  constructor destructor implementation program library interface uses var const type \
+  '{+e}' '{-e}' '{+s}' '{-s}' '{+c}' '{-c}' '(*' '*)' '{' '}' "'" '//' ':=' '<>' '<=' '>=' \
+  '..' '(.' '.)' '1e-3' '#13' '$FF' '\x0d' '\x0a' '\x0d\x0a' '\x1a' '\x09' >"$dict"
+
+echo "fuzzing for ${duration}s with $jobs job(s); new inputs in $corpus, crashes in $artifacts"
+fork=()
+(( jobs > 1 )) && fork=(-fork="$jobs")
+if ! "$fuzzer" "${fork[@]}" -max_total_time="$duration" -max_len=140000 -timeout=20 \
+     -rss_limit_mb=2048 -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+     "$corpus" "$seeds"; then
+  echo "fuzzing found a failure; replay it with: $fuzzer $artifacts/<file>" >&2
+  exit 1
+fi
