@@ -20,5 +20,10 @@ void ApplyCaseRule(std::span<char> word, uint16_t rule);
 void ApplyCaseRules(std::string& word, const TCapRulesData& rules);
 // Same, for a word whose class the caller already knows.
 void ApplyCaseRules(std::span<char> word, WordKind kind, const TCapRulesData& rules);
+// Same, for a word inside a buffer that stays readable and writable for 16
+// bytes past the word's end (a line the scanner has padded): the case is
+// changed sixteen bytes at a time, and bytes outside the word are written
+// back unchanged.
+void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const TCapRulesData& rules);
 
 }  // namespace lorven

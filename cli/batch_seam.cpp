@@ -10,6 +10,7 @@
 #include "platform/file_services.h"
 #include "support/byte_search.h"
 #include "support/commands.h"
+#include "support/string_utils.h"
 
 namespace lorven {
 
@@ -89,9 +90,12 @@ void BatchSeam::ReportError(const std::string& text) {
 void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_view text) {
     char line[512];
     char* out = line;
-    const bool fits = head.size() + text.size() + 16 <= sizeof line;
-    const bool plain = fits && FindNonPrintable(text.data(), text.data() + text.size()) ==
-                                   text.data() + text.size();
+    const bool fits = head.size() + text.size() + 48 <= sizeof line;
+    // The text is checked in its copy on the stack, where the search may
+    // read whole 16-byte blocks past its end.
+    char* const copy = line + sizeof line - 16 - text.size();
+    if (fits) std::memcpy(copy, text.data(), text.size());
+    const bool plain = fits && FindNonPrintablePadded(copy, copy + text.size()) == copy + text.size();
     if (!plain) {
         messages_ += head;
     } else {
@@ -100,17 +104,17 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
     }
     if (withLine) {
         *out++ = ':';
-        out = std::to_chars(out, out + 12, lineNo_).ptr;
+        out = WriteDecimal(out, lineNo_);
     }
     *out++ = ':';
     *out++ = ' ';
     if (plain) {
-        std::memcpy(out, text.data(), text.size());
+        std::memmove(out, copy, text.size());
         out += text.size();
         *out++ = '\n';
-        messages_.append(line, out);
+        messages_.append(line, static_cast<size_t>(out - line));
     } else {
-        messages_.append(line, out);
+        messages_.append(line, static_cast<size_t>(out - line));
         AppendPrintable(messages_, text);
         messages_ += '\n';
     }

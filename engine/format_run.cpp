@@ -155,7 +155,8 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     r.TargetOpen = true;
     const bool result = LineLoop(source, target.Writer());
     r.SourceOpen = r.TargetOpen = false;
-    if (!target.Commit() || source.Failed()) {
+    // The target can always be made again from the source: no sync.
+    if (!target.Commit(false) || source.Failed()) {
         user_.MessageBox("Error while writing " + r.TargetName, kErrorBox);
         return EndRun(false);
     }
@@ -209,11 +210,12 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     FormatRun& r = run_;
     const size_t length = r.WordEnd - r.WordStart + 1;
     if (settings_.CapitalsByRules()) {
-        // The rules keep the word's length, so they work on the line itself.
+        // The rules keep the word's length, so they work on the line itself,
+        // which the scanner keeps padded.
         const WordKind kind = (word & kwDirective) ? WordKind::directive
                               : (word & kwReserved) ? WordKind::reserved
                                                     : WordKind::identifier;
-        ApplyCaseRules(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, settings_.CapRules);
+        ApplyCaseRulesPadded(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, settings_.CapRules);
         return;
     }
     r.WordText.assign(r.CurLine, r.WordStart, length);

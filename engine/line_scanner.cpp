@@ -162,6 +162,7 @@ bool IsLetter(char c) { return kClass[Byte(c)] == ccLetter; }
 bool IsIdentChar(char c) { return kIdent[Byte(c)]; }
 
 void ScanWord(FormatRun& run, UserSeam& user) {
+    ReservePadding(run.CurLine);
     const std::string& s = run.CurLine;
     const size_t n = s.size();
     size_t p = run.WordStart == kNoWord ? n : run.WordStart;
@@ -175,8 +176,7 @@ void ScanWord(FormatRun& run, UserSeam& user) {
                 ++p;
             } else if (kind == ccLetter) {
                 const size_t start = p;
-                while (++p < n && kIdent[Byte(s[p])]) {
-                }
+                p = static_cast<size_t>(SkipIdentChars(s.data() + p + 1, s.data() + n) - s.data());
                 run.WordStart = start;
                 run.WordEnd = p - 1;
                 ProtectExponentSign(run, start, p);

@@ -103,10 +103,10 @@ bool AtomicFile::Create(const std::string& target) {
     return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Commit(bool durable) {
     if (fd_ < 0) return false;
     bool ok = writer_.Close();
-    ok = ok && ::fsync(fd_) == 0;
+    ok = ok && (!durable || ::fsync(fd_) == 0);
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;

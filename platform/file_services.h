@@ -38,8 +38,11 @@ public:
 
     bool Create(const std::string& target);
     LineWriter& Writer() { return writer_; }
-    // Flushes, syncs and renames; false (and the target untouched) on error.
-    bool Commit();
+    // Flushes and renames; false (and the target untouched) on error. A
+    // durable commit first syncs the data to disk, for files whose old
+    // content is gone once replaced; a file that can be made again from its
+    // source need not pay for that.
+    bool Commit(bool durable = true);
     void Abandon();
 
 private:

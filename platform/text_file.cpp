@@ -106,7 +106,7 @@ bool LineReader::ReadLine(std::string& line) {
     for (;;) {
         const char* brk = padded_ ? FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ)
                                   : FindFirstOf(pos_, end_, '\r', '\n', kCtrlZ);
-        line.append(pos_, brk);
+        line.append(pos_, static_cast<size_t>(brk - pos_));
         pos_ = brk;
         if (brk != end_) break;
         if (!Fill()) return true;  // last line without an end

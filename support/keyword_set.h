@@ -63,11 +63,18 @@ private:
         if (word.size() > kMaxLength) return false;
         unsigned char buf[kMaxLength] = {};
         std::memcpy(buf, word.data(), word.size());
-        for (size_t i = 0; i < word.size(); ++i) buf[i] |= 0x20;
         std::memcpy(&key.lo, buf, 8);
         std::memcpy(&key.hi, buf + 8, 8);
-        key.length = word.size();
+        // 0x20 in each byte that belongs to the word, none in the padding.
+        const size_t n = word.size();
+        key.lo |= CaseBits(n);
+        key.hi |= CaseBits(n > 8 ? n - 8 : 0);
+        key.length = n;
         return true;
+    }
+    static uint64_t CaseBits(size_t bytes) {
+        constexpr uint64_t kCase = 0x2020202020202020ULL;
+        return bytes >= 8 ? kCase : bytes == 0 ? 0 : kCase >> (64 - 8 * bytes);
     }
     static size_t Hash(const Key& key) {
         const uint64_t h = (key.lo ^ (key.hi * 0x9E3779B97F4A7C15ULL) ^ key.length) * 0xFF51AFD7ED558CCDULL;

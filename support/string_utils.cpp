@@ -2,7 +2,7 @@
 #include "support/string_utils.h"
 
 #include <array>
-#include <charconv>
+#include <cstring>
 
 namespace lorven {
 
@@ -29,47 +29,58 @@ std::string CharString(char ch, int n) {
     return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
 }
 
-namespace {
-// Case tables: a lookup per character costs less than two comparisons.
-template <char (*Change)(char)>
-constexpr std::array<char, 256> CaseTable() {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = Change(static_cast<char>(c));
-    return t;
-}
-constexpr char Upper(char c) { return UpperChar(c); }
-constexpr char Lower(char c) { return LowerChar(c); }
-constexpr std::array<char, 256> kUpper = CaseTable<Upper>();
-constexpr std::array<char, 256> kLower = CaseTable<Lower>();
-
-inline char Lookup(const std::array<char, 256>& table, char c) {
-    return table[static_cast<unsigned char>(c)];
-}
-}  // namespace
 
 void StrUpper(std::span<char> s) {
-    for (char& c : s) c = Lookup(kUpper, c);
+    for (char& c : s) c = UpperChar(c);
 }
 
 void StrLower(std::span<char> s) {
-    for (char& c : s) c = Lookup(kLower, c);
+    for (char& c : s) c = LowerChar(c);
 }
 
-// Lower case, then upper case for the first character and after each '_',
-// in one pass.
+// Lower case, then upper case for the first character and after each '_'.
 void StrCapitalize(std::span<char> s) {
-    bool upperNext = true;
-    for (char& c : s) {
-        c = Lookup(upperNext ? kUpper : kLower, c);
-        upperNext = c == '_';
+    if (s.empty()) return;
+    StrLower(s);
+    s[0] = UpperChar(s[0]);
+    char* const end = s.data() + s.size();
+    for (char* p = s.data(); (p = static_cast<char*>(std::memchr(p, '_', static_cast<size_t>(end - p)))) != nullptr;) {
+        if (++p == end) break;
+        *p = UpperChar(*p);
     }
 }
 
 std::string IntToStrTrim(int64_t n) { return std::to_string(n); }
 
+char* WriteDecimal(char* out, int64_t n) {
+    uint64_t u = static_cast<uint64_t>(n);
+    if (n < 0) {
+        *out++ = '-';
+        u = 0 - u;
+    }
+    char digits[20];
+    char* p = digits + sizeof digits;
+    // Line numbers fit in 32 bits, where division by a constant is cheaper.
+    if (u <= UINT32_MAX) {
+        auto small = static_cast<uint32_t>(u);
+        do {
+            *--p = static_cast<char>('0' + small % 10);
+            small /= 10;
+        } while (small != 0);
+    } else {
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+    }
+    const size_t length = static_cast<size_t>(digits + sizeof digits - p);
+    std::memcpy(out, p, length);
+    return out + length;
+}
+
 void AppendInt(std::string& s, int64_t n) {
     char digits[24];
-    s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    s.append(digits, static_cast<size_t>(WriteDecimal(digits, n) - digits));
 }
 
 static int HexValue(char c) {

@@ -38,7 +38,9 @@ inline void StrUpper(std::string& s) { StrUpper(std::span<char>(s)); }
 inline void StrLower(std::string& s) { StrLower(std::span<char>(s)); }
 inline void StrCapitalize(std::string& s) { StrCapitalize(std::span<char>(s)); }
 std::string IntToStrTrim(int64_t n);
-// Appends IntToStrTrim(N) without a temporary string.
+// Writes IntToStrTrim(N) at Out (room for 20 characters) and returns the
+// end; AppendInt appends it, both without a temporary string.
+char* WriteDecimal(char* out, int64_t n);
 void AppendInt(std::string& s, int64_t n);
 // Pascal notation: optional sign, decimal digits or '$' and hex digits.
 int32_t StrToIntDef(std::string_view s);
