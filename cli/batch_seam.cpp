@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/file_services.h"
-#include "support/byte_search.h"
+#include "platform/byte_search.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "support/byte_search.h"
+#include "platform/byte_search.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "support/byte_search.h"
+#include "platform/byte_search.h"
 
 namespace lorven {
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ libgtest-dev libdtl-dev tmux clang libclang-rt-14-dev
+packages=(cmake ninja-build g++ libgtest-dev libdtl-dev tmux patch clang libclang-rt-14-dev
           fpc-source-3.2.2)
 missing=()
 for p in "${packages[@]}"; do
@@ -29,4 +29,6 @@ cmake --build build -j "$jobs"
 # The test build: warnings as errors, sanitizers, every test.
 cmake -S . -B build/test -G Ninja -DLORVEN_TEST_BUILD=ON >/dev/null
 cmake --build build/test -j "$jobs"
+# A short fuzzing run over the format run, held to the content rule.
+tests/fuzz/run.sh 60 build/fuzz
 ctest --test-dir build/test --output-on-failure -j "$jobs"
