@@ -126,6 +126,9 @@ enum : uint16_t {
     cmSelectWindowNum = 55,
     cmRecordHistory = 60,
     cmScreenResized = 61,  // broadcast by the application after a resize
+    // Broadcasts by which a focused button takes over the default role.
+    cmGrabDefault = 62,
+    cmReleasedDefault = 63,
 };
 
 }  // namespace lorven::tv

@@ -1,0 +1,18 @@
+// A grey modal window of controls: Esc and the close icon cancel it,
+// Enter presses its default button.
+#pragma once
+
+#include "tv/window.h"
+
+namespace lorven::tv {
+
+class TDialog : public TWindow {
+public:
+    TDialog(const TRect& bounds, std::string aTitle);
+
+    void HandleEvent(TEvent& event) override;
+    bool Valid(uint16_t command) override;
+    TPalette GetPalette() const override;
+};
+
+}  // namespace lorven::tv

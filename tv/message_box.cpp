@@ -1,0 +1,54 @@
+// A minimal modal message box built from a dialog, a static text and buttons.
+#include "tv/message_box.h"
+
+#include <array>
+
+#include "tv/application.h"
+#include "tv/button.h"
+#include "tv/desk_top.h"
+#include "tv/dialog.h"
+#include "tv/static_text.h"
+
+namespace lorven::tv {
+
+namespace {
+
+constexpr std::array<const char*, 4> kTitles = {"Warning", "Error", "Information", "Confirm"};
+constexpr std::array<const char*, 4> kButtonTexts = {"~Y~es", "~N~o", "O~K~", "Cancel"};
+constexpr std::array<uint16_t, 4> kButtonCommands = {cmYes, cmNo, cmOK, cmCancel};
+
+}  // namespace
+
+uint16_t MessageBox(TView& context, const std::string& text, uint16_t options) {
+    TApplication* app = context.Application();
+    if (app == nullptr) return cmCancel;
+    return app->MessageBox(text, options);
+}
+
+uint16_t DefaultMessageBox(TApplication& app, const std::string& text, uint16_t options) {
+    TDeskTop* desk = app.DeskTop();
+    if (desk == nullptr) return cmCancel;
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 9;
+    TRect r(0, 0, kWidth, kHeight);
+    r.Move((desk->size.x - kWidth) / 2, (desk->size.y - kHeight) / 2);
+    auto* dialog = new TDialog(r, kTitles[options & 0x3]);
+    dialog->Insert(new TStaticText(TRect(3, 2, kWidth - 2, kHeight - 3), text));
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (options & (int{mfYesButton} << i)) ++count;
+    }
+    int x = (kWidth - (12 * count - 2)) / 2;
+    for (int i = 0; i < 4; ++i) {
+        if ((options & (int{mfYesButton} << i)) == 0) continue;
+        dialog->Insert(new TButton(TRect(x, kHeight - 3, x + 10, kHeight - 1), kButtonTexts[static_cast<size_t>(i)],
+                                   kButtonCommands[static_cast<size_t>(i)], bfNormal));
+        x += 12;
+    }
+    dialog->SelectNext(false);
+    const uint16_t result = desk->ExecView(dialog);
+    delete dialog;
+    return result;
+}
+
+}  // namespace lorven::tv
