@@ -1,0 +1,51 @@
+#!/bin/bash
+# Runs the formatter benchmark: builds lorvenfmt if needed, builds the corpus, measures and prints the targets.
+#
+#   bench/run.sh [BUILD_DIR]     BUILD_DIR defaults to build/ of the repository
+#
+# LORVENFMT=PROGRAM measures PROGRAM instead of BUILD_DIR/bin/lorvenfmt (a stand-in
+# must take `--stdout FILE` and `FILE...`). LORVEN_BENCH_DIR (default
+# /tmp/lorven-bench) holds the cached corpus and the scratch files.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$repo/build}")
+scratch=${LORVEN_BENCH_DIR:-/tmp/lorven-bench}
+
+# Installs the Debian packages whose test (a command or a package) fails.
+install_missing() {
+    local missing=() tool package
+    for pair in "$@"; do
+        tool=${pair%%:*} package=${pair#*:}
+        if [[ $tool == dpkg ]]; then dpkg -s "$package" >/dev/null 2>&1 && continue
+        else command -v "$tool" >/dev/null && continue; fi
+        missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    if ((EUID != 0)); then
+        echo "bench: missing Debian packages: ${missing[*]} (run as root to install them)" >&2
+        exit 1
+    fi
+    echo "bench: installing ${missing[*]}"
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+install_missing python3:python3 ptop:fp-utils valgrind:valgrind /usr/bin/time:time dpkg:fpc-source-3.2.2
+
+if [[ -z ${LORVENFMT:-} ]]; then
+    install_missing cmake:cmake ninja:ninja-build g++:g++
+    if [[ ! -f $build/CMakeCache.txt ]]; then
+        cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    elif ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
+         grep -q '^LORVEN_TEST_BUILD:BOOL=ON$' "$build/CMakeCache.txt"; then
+        echo "bench: warning: $build is not a plain Release build; figures will not be representative" >&2
+    fi
+    cmake --build "$build" --target lorvenfmt
+    LORVENFMT=$build/bin/lorvenfmt
+fi
+
+# A copy of the program in a folder of its own, so no LORVEN.INI or LORVEN.CAP
+# beside it changes the default settings.
+mkdir -p "$scratch/bin"
+cp "$LORVENFMT" "$scratch/bin/lorvenfmt"
+exec python3 -B "$repo/bench/bench.py" "$scratch/bin/lorvenfmt" "$scratch"
