@@ -66,7 +66,7 @@ BatchSeam::BatchSeam(std::string label) : errorHead_("lorvenfmt: ") {
     errorHead_ += warningHead_;
 }
 
-uint16_t BatchSeam::MessageBox(const std::string& text, uint16_t options) {
+uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
     if ((options & mfYesButton) != 0) {
         if ((options & kTypeMask) == mfError) AddMessage(warningHead_, true, WithoutQuestion(text));
         return cmYes;
@@ -79,7 +79,7 @@ uint16_t BatchSeam::InputBox(const std::string&, const std::string&, std::string
     return cmOK;
 }
 
-void BatchSeam::ReportError(const std::string& text) {
+void BatchSeam::ReportError(std::string_view text) {
     refused_ = true;
     AddMessage(errorHead_, false, text);
 }
@@ -89,34 +89,33 @@ void BatchSeam::ReportError(const std::string& text) {
 // one piece.
 void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_view text) {
     char line[512];
-    char* out = line;
-    const bool fits = head.size() + text.size() + 48 <= sizeof line;
-    // The text is checked in its copy on the stack, where the search may
-    // read whole 16-byte blocks past its end.
-    char* const copy = line + sizeof line - 16 - text.size();
-    if (fits) std::memcpy(copy, text.data(), text.size());
-    const bool plain = fits && FindNonPrintablePadded(copy, copy + text.size()) == copy + text.size();
+    // The text goes to its place first and is checked there, where the
+    // search may read whole 16-byte blocks past its end.
+    const size_t textAt = head.size() + 24;
+    const bool fits = textAt + text.size() + 32 <= sizeof line;
+    if (fits) std::memcpy(line + textAt, text.data(), text.size());
+    const bool plain =
+        fits && FindNonPrintablePadded(line + textAt, line + textAt + text.size()) == line + textAt + text.size();
     if (!plain) {
         messages_ += head;
-    } else {
-        std::memcpy(out, head.data(), head.size());
-        out += head.size();
-    }
-    if (withLine) {
-        *out++ = ':';
-        out = WriteDecimal(out, lineNo_);
-    }
-    *out++ = ':';
-    *out++ = ' ';
-    if (plain) {
-        std::memmove(out, copy, text.size());
-        out += text.size();
-        *out++ = '\n';
-        messages_.append(line, static_cast<size_t>(out - line));
-    } else {
-        messages_.append(line, static_cast<size_t>(out - line));
+        if (withLine) {
+            messages_ += ':';
+            AppendInt(messages_, lineNo_);
+        }
+        messages_ += ": ";
         AppendPrintable(messages_, text);
         messages_ += '\n';
+    } else {
+        char* out = std::copy(head.begin(), head.end(), line);
+        if (withLine) {
+            *out++ = ':';
+            out = WriteDecimal(out, lineNo_);
+        }
+        *out++ = ':';
+        *out++ = ' ';
+        out = static_cast<char*>(std::memmove(out, line + textAt, text.size())) + text.size();
+        *out++ = '\n';
+        messages_.append(line, static_cast<size_t>(out - line));
     }
     if (streamFd_ >= 0 && messages_.size() >= kStreamPiece) Flush();
 }

@@ -20,14 +20,14 @@ public:
     // (invalid character, negative indentation) are also reported as
     // "LABEL:LINE: text". A box with only OK is a refusal, reported as
     // "lorvenfmt: LABEL: text".
-    uint16_t MessageBox(const std::string& text, uint16_t options) override;
+    uint16_t MessageBox(std::string_view text, uint16_t options) override;
     // Accepts the offered answer as it is.
     uint16_t InputBox(const std::string& title, const std::string& labelText,
                       std::string& answer, int limit) override;
     void ShowProgressLine(int32_t lineNo) override { lineNo_ = lineNo; }
 
     // Reports an error of the batch formatter's own, as a refusal.
-    void ReportError(const std::string& text);
+    void ReportError(std::string_view text);
 
     // Sends messages to Fd as they come (in pieces of some kilobytes)
     // instead of keeping them: a file with a warning on every line must not

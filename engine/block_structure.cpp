@@ -98,14 +98,9 @@ void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& l
     size_t first = 0;
     while (first < line.size() && line[first] == ' ') ++first;
     if (indent < 0) {
-        // Built in a reused buffer: with broken nesting the question comes
-        // for every later line.
-        static constexpr std::string_view kHead = "Indentation is negative (improper nesting) at line ";
-        std::string& text = run.MessageText;
-        text.assign(kHead);
-        AppendInt(text, run.LineNo);
-        text.append(". Continue processing?");
-        const uint16_t answer = user.MessageBox(text, mfError | mfYesButton | mfNoButton);
+        ShortText text;
+        text << "Indentation is negative (improper nesting) at line " << run.LineNo << ". Continue processing?";
+        const uint16_t answer = user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton);
         if (answer == cmNo) {
             run.StopRun = true;
             return;

@@ -30,7 +30,6 @@ struct FormatRun {
     // ascending order: the only places the spacing pass has to look at.
     std::vector<uint32_t> SymbolPositions;
     std::string WordText;
-    std::string MessageText;  // reused: a question may come on every line
     size_t WordStart = 0;
     size_t WordEnd = 0;
     int32_t LineNo = 0;

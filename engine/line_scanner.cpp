@@ -92,15 +92,10 @@ size_t SkipComment(FormatRun& run, size_t p) {
 // Asks about a character that cannot stand in program text; false when the
 // user chose to stop.
 bool AcceptInvalidChar(FormatRun& run, UserSeam& user, char c) {
-    std::string& text = run.MessageText;
-    text.assign("Invalid character in line ");
-    AppendInt(text, run.LineNo);
-    text.append("  (");
-    text += c;
-    text += ',';
-    AppendInt(text, Byte(c));
-    text.append("). Continue processing?");
-    if (user.MessageBox(text, mfError | mfYesButton | mfNoButton) != cmNo) return true;
+    ShortText text;
+    text << "Invalid character in line " << run.LineNo << "  (" << c << ',' << int64_t{Byte(c)}
+         << "). Continue processing?";
+    if (user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton) != cmNo) return true;
     run.StopRun = true;
     return false;
 }

@@ -1,6 +1,7 @@
 // String utilities on code page 437 byte strings.
 #include "support/string_utils.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -50,32 +51,77 @@ void StrCapitalize(std::span<char> s) {
     }
 }
 
-std::string IntToStrTrim(int64_t n) { return std::to_string(n); }
 
+namespace {
+// "00" to "99": two digits per division.
+constexpr std::array<char, 200> MakeDigitPairs() {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+int DecimalLength(uint64_t u) {
+    int length = 1;
+    for (; u >= 10000; u /= 10000) length += 4;
+    return length + (u >= 10) + (u >= 100) + (u >= 1000);
+}
+
+// Writes U's digits ending at End, two at a time.
+template <typename Unsigned>
+void WriteDigits(char* end, Unsigned u) {
+    while (u >= 100) {
+        const size_t pair = 2 * static_cast<size_t>(u % 100);
+        u = static_cast<Unsigned>(u / 100);
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (u >= 10) {
+        *--end = kDigitPairs[2 * static_cast<size_t>(u) + 1];
+        *--end = kDigitPairs[2 * static_cast<size_t>(u)];
+    } else {
+        *--end = static_cast<char>('0' + u);
+    }
+}
+
+}  // namespace
+
+// Line numbers come with every warning, so the digits are written in
+// pairs straight to their place, in 32-bit arithmetic when they fit.
 char* WriteDecimal(char* out, int64_t n) {
     uint64_t u = static_cast<uint64_t>(n);
     if (n < 0) {
         *out++ = '-';
         u = 0 - u;
     }
-    char digits[20];
-    char* p = digits + sizeof digits;
-    // Line numbers fit in 32 bits, where division by a constant is cheaper.
+    char* const end = out + DecimalLength(u);
     if (u <= UINT32_MAX) {
-        auto small = static_cast<uint32_t>(u);
-        do {
-            *--p = static_cast<char>('0' + small % 10);
-            small /= 10;
-        } while (small != 0);
+        WriteDigits(end, static_cast<uint32_t>(u));
     } else {
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
+        WriteDigits(end, u);
     }
-    const size_t length = static_cast<size_t>(digits + sizeof digits - p);
-    std::memcpy(out, p, length);
-    return out + length;
+    return end;
+}
+
+ShortText& ShortText::operator<<(std::string_view s) {
+    const size_t n = std::min(s.size(), sizeof text_ - length_);
+    std::memcpy(text_ + length_, s.data(), n);
+    length_ += n;
+    return *this;
+}
+
+ShortText& ShortText::operator<<(int64_t n) {
+    char digits[24];
+    return *this << std::string_view(digits, static_cast<size_t>(WriteDecimal(digits, n) - digits));
+}
+
+std::string IntToStrTrim(int64_t n) {
+    std::string s;
+    AppendInt(s, n);
+    return s;
 }
 
 void AppendInt(std::string& s, int64_t n) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lorven {
 
@@ -11,7 +12,7 @@ class UserSeam {
 public:
     virtual ~UserSeam() = default;
     // Shows Text with the mf* Options; returns cmYes, cmNo, cmOK or cmCancel.
-    virtual uint16_t MessageBox(const std::string& text, uint16_t options) = 0;
+    virtual uint16_t MessageBox(std::string_view text, uint16_t options) = 0;
     // Asks for Answer (in and out, at most Limit characters); returns cmOK or
     // cmCancel. Answer is left unchanged on cmCancel.
     virtual uint16_t InputBox(const std::string& title, const std::string& labelText,

@@ -11,7 +11,7 @@ namespace lorven {
 namespace {
 class AgreeingSeam final : public UserSeam {
 public:
-    uint16_t MessageBox(const std::string&, uint16_t) override { return cmYes; }
+    uint16_t MessageBox(std::string_view, uint16_t) override { return cmYes; }
     uint16_t InputBox(const std::string&, const std::string&, std::string&, int) override {
         return cmOK;
     }

@@ -30,8 +30,8 @@ public:
     std::vector<std::string> inputLabels;
     int32_t lastProgressLine = 0;
 
-    uint16_t MessageBox(const std::string& text, uint16_t options) override {
-        asked.push_back({text, options});
+    uint16_t MessageBox(std::string_view text, uint16_t options) override {
+        asked.push_back({std::string(text), options});
         if (messageAnswers.empty()) return cmYes;
         const uint16_t answer = messageAnswers.front();
         messageAnswers.pop_front();

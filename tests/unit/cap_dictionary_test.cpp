@@ -29,7 +29,7 @@ public:
     std::deque<Input> inputAnswers;
     std::vector<std::string> asked;
 
-    uint16_t MessageBox(const std::string& text, uint16_t options) override {
+    uint16_t MessageBox(std::string_view text, uint16_t options) override {
         asked.push_back(Message(text, options));
         if (messageAnswers.empty()) return cmOK;
         const uint16_t answer = messageAnswers.front();
@@ -50,8 +50,8 @@ public:
     }
     void ShowProgressLine(int32_t) override {}
 
-    static std::string Message(const std::string& text, uint16_t options) {
-        return "message " + std::to_string(options) + ": " + text;
+    static std::string Message(std::string_view text, uint16_t options) {
+        return "message " + std::to_string(options) + ": " + std::string(text);
     }
     static std::string InputQuestion(const std::string& title, const std::string& label,
                                      const std::string& answer, int limit) {

@@ -57,8 +57,10 @@ TEST(NumberText, ConvertsPascalIntegersAndRefusesTheRest) {
         {"$", kNoInteger},     {"1 2", kNoInteger},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(StrToIntDef(text), want) << "'" << text << "'";
-    EXPECT_EQ(IntToStrTrim(-5), "-5");
-    EXPECT_EQ(IntToStrTrim(0), "0");
+    const std::pair<int64_t, std::string> texts[] = {
+        {-5, "-5"}, {0, "0"}, {9, "9"}, {10, "10"}, {99, "99"}, {100, "100"}, {32768, "32768"},
+        {4294967295LL, "4294967295"}, {4294967296LL, "4294967296"}, {INT64_MIN, "-9223372036854775808"}};
+    for (const auto& [n, want] : texts) EXPECT_EQ(IntToStrTrim(n), want) << n;
     EXPECT_EQ(CharString('*', 0), "");
     EXPECT_EQ(CharString('*', 3), "***");
 }
