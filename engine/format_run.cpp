@@ -145,19 +145,21 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
         return false;
     }
     r.SourceOpen = true;
-    // The target is written under a temporary name and renamed at the end,
-    // so a crash never leaves half a file in place of an older target.
-    AtomicFile target;
+    LineWriter target;
     if (!target.Create(r.TargetName)) {
         user_.MessageBox("Cannot open output file.", kErrorBox);
         return false;
     }
     r.TargetOpen = true;
-    const bool result = LineLoop(source, target.Writer());
+    const bool result = LineLoop(source, target);
     r.SourceOpen = r.TargetOpen = false;
-    // The target can always be made again from the source: no sync.
-    if (!target.Commit(false) || source.Failed()) {
-        user_.MessageBox("Error while writing " + r.TargetName, kErrorBox);
+    // A read or write that failed (a full disk) must not pass for a
+    // formatted file.
+    const bool written = target.Close();
+    if (source.Failed() || !written) {
+        user_.MessageBox((source.Failed() ? "Error while reading " + r.SourceName
+                                          : "Error while writing " + r.TargetName),
+                         kErrorBox);
         return EndRun(false);
     }
     return EndRun(result);

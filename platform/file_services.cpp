@@ -24,14 +24,20 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // Read from /proc rather than by setting umask, which would race with
-// files created by other threads.
-mode_t NewFileMode() {
+// files created by other threads; the program never changes its umask, so
+// it is read once.
+mode_t ReadNewFileMode() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("Umask:", 0) == 0)
             return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
     return 0644;
+}
+
+mode_t NewFileMode() {
+    static const mode_t mode = ReadNewFileMode();
+    return mode;
 }
 }  // namespace
 
@@ -103,10 +109,10 @@ bool AtomicFile::Create(const std::string& target) {
     return true;
 }
 
-bool AtomicFile::Commit(bool durable) {
+bool AtomicFile::Commit() {
     if (fd_ < 0) return false;
     bool ok = writer_.Close();
-    ok = ok && (!durable || ::fsync(fd_) == 0);
+    ok = ok && ::fsync(fd_) == 0;
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;

@@ -38,11 +38,9 @@ public:
 
     bool Create(const std::string& target);
     LineWriter& Writer() { return writer_; }
-    // Flushes and renames; false (and the target untouched) on error. A
-    // durable commit first syncs the data to disk, for files whose old
-    // content is gone once replaced; a file that can be made again from its
-    // source need not pay for that.
-    bool Commit(bool durable = true);
+    // Flushes, syncs the data to disk and renames; false (and the target
+    // untouched) on error.
+    bool Commit();
     void Abandon();
 
 private:
