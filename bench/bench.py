@@ -24,29 +24,40 @@ class CouldNotRun(Exception):
     pass
 
 
-def run_once(cmd, stderr_file):
-    """Wall-clock seconds and peak resident memory (KiB) of one run of cmd, its
-    output thrown away and its messages written to stderr_file. GNU time reports
-    the memory: a child forked from this script would count the script's own
-    pages as its peak."""
+def seconds_of(cmd):
+    """Wall-clock seconds of one run of cmd, its output and messages thrown away."""
+    start = time.perf_counter()
+    status = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    seconds = time.perf_counter() - start
+    if status < 0 or status >= 2:
+        raise CouldNotRun(f'{" ".join(map(str, cmd[:3]))}... ended with status {status}')
+    return seconds
+
+
+def peak_of(cmd, stderr_file):
+    """Peak resident memory (KiB) of one run of cmd, its messages written to
+    stderr_file. GNU time reports the memory: a child forked from this script
+    would count the script's own pages as its peak. It runs apart from the
+    timed runs, whose clock would otherwise include starting GNU time."""
     with tempfile.NamedTemporaryFile('r') as peak, open(stderr_file, 'wb') as stderr:
-        start = time.perf_counter()
         status = subprocess.run(['/usr/bin/time', '-f', '%M', '-o', peak.name, *cmd],
                                 stdout=subprocess.DEVNULL, stderr=stderr).returncode
-        seconds = time.perf_counter() - start
         if status < 0 or status >= 2:
             raise CouldNotRun(f'{" ".join(map(str, cmd[:3]))}... ended with status {status}')
-        return seconds, int(peak.read().split()[-1])
+        return int(peak.read().split()[-1])
 
 
 def best_of(cmd, stderr_file, before=None, runs=RUNS):
-    """Fastest wall clock and largest peak memory over `runs` runs; `before` resets state between runs."""
-    results = []
+    """Fastest wall clock over `runs` runs, and the peak memory of one more;
+    `before` resets state between runs."""
+    times = []
     for _ in range(runs):
         if before:
             before()
-        results.append(run_once(cmd, stderr_file))
-    return min(r[0] for r in results), max(r[1] for r in results)
+        times.append(seconds_of(cmd))
+    if before:
+        before()
+    return min(times), peak_of(cmd, stderr_file)
 
 
 def report_messages(stderr_file, what):
