@@ -102,7 +102,7 @@ bool Formatter::OutOfDiskSpace() const {
     return (free < 0 ? 0 : free / 2) <= size;
 }
 
-bool Formatter::FormatSource(const std::string& activeFileName) {
+bool Formatter::StartRun(const std::string& sourceName) {
     InitFormatRun();
     FormatRun& r = run_;
     if (!r.CapsOn && !r.SpacingAdjust &&
@@ -110,7 +110,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
                          "nothing.  Do you want to continue?",
                          kQuestionBox) != cmYes)
         return false;
-    r.SourceName = activeFileName;
+    r.SourceName = sourceName;
     if (r.SourceName.empty()) {
         user_.MessageBox("No file specified.", kErrorBox);
         return false;
@@ -119,6 +119,12 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
         dictionary_.LoadDictionary(user_, r.StopRun);
         if (r.StopRun) return EndRun(false);
     }
+    return true;
+}
+
+bool Formatter::FormatSource(const std::string& activeFileName) {
+    if (!StartRun(activeFileName)) return false;
+    FormatRun& r = run_;
     if (OutOfDiskSpace()) {
         user_.MessageBox("Out of Disk space for " + activeFileName, kErrorBox);
         return false;
@@ -166,18 +172,8 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
 }
 
 bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target) {
-    InitFormatRun();
+    if (!StartRun(sourceName)) return false;
     FormatRun& r = run_;
-    if (!r.CapsOn && !r.SpacingAdjust &&
-        user_.MessageBox("Should have either margin or capitalization adjusted, or Format will do "
-                         "nothing.  Do you want to continue?",
-                         kQuestionBox) != cmYes)
-        return false;
-    r.SourceName = sourceName;
-    if (!dictionary_.InMemory()) {
-        dictionary_.LoadDictionary(user_, r.StopRun);
-        if (r.StopRun) return EndRun(false);
-    }
     LineReader source;
     if (!source.Open(r.SourceName)) {
         user_.MessageBox("File not found.", kErrorBox);

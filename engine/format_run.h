@@ -86,6 +86,10 @@ public:
 
 private:
     void InitFormatRun();
+    // The start every run shares: settings copied, the question when nothing
+    // is adjusted, the source named, the dictionary loaded. False when the
+    // run ends there.
+    bool StartRun(const std::string& sourceName);
     bool LineLoop(LineReader& source, LineWriter& target);
     bool OutOfDiskSpace() const;
     bool ApplyDirective();

@@ -29,6 +29,12 @@ cmake --build build -j "$jobs"
 # The test build: warnings as errors, sanitizers, every test.
 cmake -S . -B build/test -G Ninja -DLORVEN_TEST_BUILD=ON >/dev/null
 cmake --build build/test -j "$jobs"
-# A short fuzzing run over the format run, held to the content rule.
-tests/fuzz/run.sh 60 build/fuzz
+# A short fuzzing run over the format run, held to the content rule; its
+# progress goes to a log, shown when it fails.
+echo "test: fuzzing the format run for 60 s (log: build/fuzz.log)"
+if ! tests/fuzz/run.sh 60 build/fuzz > build/fuzz.log 2>&1; then
+    tail -40 build/fuzz.log
+    echo "test: the fuzzing run failed" >&2
+    exit 1
+fi
 ctest --test-dir build/test --output-on-failure -j "$jobs"

@@ -31,6 +31,7 @@ enum : uint16_t {
     mfError = 0x0001,
     mfInformation = 0x0002,
     mfConfirmation = 0x0003,
+    mfInsertInApp = 0x0080,  // run the box in the application, not the desktop
     mfYesButton = 0x0100,
     mfNoButton = 0x0200,
     mfOKButton = 0x0400,
