@@ -65,6 +65,7 @@ constexpr std::array<char, 200> MakeDigitPairs() {
 constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
 int DecimalLength(uint64_t u) {
+    if (u < 100000) return 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000);
     int length = 1;
     for (; u >= 10000; u /= 10000) length += 4;
     return length + (u >= 10) + (u >= 100) + (u >= 1000);
@@ -104,13 +105,6 @@ char* WriteDecimal(char* out, int64_t n) {
         WriteDigits(end, u);
     }
     return end;
-}
-
-ShortText& ShortText::operator<<(std::string_view s) {
-    const size_t n = std::min(s.size(), sizeof text_ - length_);
-    std::memcpy(text_ + length_, s.data(), n);
-    length_ += n;
-    return *this;
 }
 
 ShortText& ShortText::operator<<(int64_t n) {

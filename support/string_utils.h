@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,7 +44,13 @@ std::string IntToStrTrim(int64_t n);
 // capacity is dropped.
 class ShortText {
 public:
-    ShortText& operator<<(std::string_view s);
+    // Inline, so that text known when compiling is copied without a call.
+    ShortText& operator<<(std::string_view s) {
+        const size_t n = s.size() < sizeof text_ - length_ ? s.size() : sizeof text_ - length_;
+        std::memcpy(text_ + length_, s.data(), n);
+        length_ += n;
+        return *this;
+    }
     ShortText& operator<<(char c) { return *this << std::string_view(&c, 1); }
     ShortText& operator<<(int64_t n);
     ShortText& operator<<(int32_t n) { return *this << int64_t{n}; }
