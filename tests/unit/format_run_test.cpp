@@ -61,6 +61,13 @@ TEST_F(FormatRunTest, WritesTheTargetBesideTheSourceWithCrLfAndLeavesTheSourceAl
     EXPECT_EQ(seam_.lastProgressLine, 3);
 }
 
+TEST_F(FormatRunTest, CountsDroppedDirectiveAndExcludedLinesInTheProgress) {
+    Write("count.pas", "(*****)\n{-s}\n{+e}\nx\n{-e}\ny\n");
+    ASSERT_TRUE(Run("count.pas"));
+    EXPECT_EQ(seam_.lastProgressLine, 6);
+    EXPECT_EQ(Read("count.LVN"), "{-s}\r\n{+e}\r\nx\r\n{-e}\r\nY\r\n");
+}
+
 TEST_F(FormatRunTest, RefusesWithTheExactMessages) {
     struct Case {
         std::string source;
