@@ -17,8 +17,12 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   command -v ninja >/dev/null && first+=(-G Ninja)
 fi
 cmake -S "$src" -B "$build" "${first[@]}" -DLORVEN_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_format_run
+cmake --build "$build" --target fuzz_format_run fuzz_file_readers
 fuzzer=$build/bin/fuzz_format_run
+readers=$build/bin/fuzz_file_readers
+# The format run gets three quarters of the time, the file readers the rest.
+readers_time=$(( duration / 4 > 5 ? duration / 4 : 5 ))
+duration=$(( duration - readers_time > 5 ? duration - readers_time : 5 ))
 
 # Seeds: a settings header (13 bytes, laid out in fuzz_format_run.cpp) in
 # front of each body. Headers: the defaults; capitals off; everything off;
@@ -80,5 +84,20 @@ if ! "$fuzzer" "${fork[@]}" -max_total_time="$duration" -max_len=140000 -timeout
      -rss_limit_mb=2048 -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
      "$corpus" "$seeds"; then
   echo "fuzzing found a failure; replay it with: $fuzzer $artifacts/<file>" >&2
+  exit 1
+fi
+
+# The readers of outside files: line reader, parameter file, dictionary.
+reader_seeds=$build/fuzz-reader-seeds
+reader_corpus=$build/fuzz-reader-corpus
+mkdir -p "$reader_seeds" "$reader_corpus"
+cp "$bodies"/line-ends "$bodies"/binary "$reader_seeds/"
+printf '2.10\x3f\x00\x11\x00\x0f\x00\x00\x00\x3f\x00\x1b\x00\x0f\x00\x00\x00\x01\x00\x02\x00\x01\x03\x00\x01\x00\x01\x00\x04.LVN\x04.LVB\x013\x0272\x00\x01*' \
+  >"$reader_seeds/parameters"
+printf 'begin\r\nWriteLn\r\n\r\nZeta\r\n' >"$reader_seeds/dictionary"
+echo "fuzzing the file readers for ${readers_time}s"
+if ! "$readers" "${fork[@]}" -max_total_time="$readers_time" -max_len=4096 -timeout=20 \
+     -artifact_prefix="$artifacts/" -print_final_stats=1 "$reader_corpus" "$reader_seeds"; then
+  echo "fuzzing found a failure; replay it with: $readers $artifacts/<file>" >&2
   exit 1
 fi
