@@ -93,22 +93,28 @@ void CheckOutdentKeyword(FormatRun& run, uint16_t word) {
     if (word & kwOutdent) run.OutdentLine = true;
 }
 
-void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line) {
-    if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return;
+LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, std::string_view line) {
     size_t first = 0;
     while (first < line.size() && line[first] == ' ') ++first;
+    LineIndentation plan{first, first};
+    if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
     if (indent < 0) {
         ShortText text;
         text << "Indentation is negative (improper nesting) at line " << run.LineNo << ". Continue processing?";
         const uint16_t answer = user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton);
         if (answer == cmNo) {
             run.StopRun = true;
-            return;
+            return plan;
         }
         indent = 0;
     }
-    const size_t want = static_cast<size_t>(indent);
-    if (first != want) line.replace(0, first, want, ' ');
+    plan.blanks = static_cast<size_t>(indent);
+    return plan;
+}
+
+void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line) {
+    const LineIndentation plan = PlanIndentation(run, user, indent, line);
+    if (plan.blanks != plan.textStart) line.replace(0, plan.textStart, plan.blanks, ' ');
 }
 
 }  // namespace lorven

@@ -34,8 +34,16 @@ uint16_t ClassifyWord(std::string_view word);
 void UpdateBlockIndent(FormatRun& run, uint16_t word);
 void CheckRoutineKeyword(FormatRun& run, uint16_t word);
 void CheckOutdentKeyword(FormatRun& run, uint16_t word);
-// Replaces the leading blanks of Line by Indent blanks; a negative Indent
-// asks whether to go on (No sets StopRun and leaves the line).
+// How a line is re-indented: Blanks blanks, then its text from TextStart
+// (the first character that is not a blank).
+struct LineIndentation {
+    size_t blanks;
+    size_t textStart;
+};
+// Decides ReindentLine's result without changing the line: a negative
+// Indent asks whether to go on (No sets StopRun and keeps the line as it is).
+LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, std::string_view line);
+// Replaces the leading blanks of Line by Indent blanks, as planned.
 void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line);
 
 }  // namespace lorven

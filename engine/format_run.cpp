@@ -294,15 +294,18 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         if (r.BodyStarted && r.RoutineSeen && settings_.Options.BreakLines == 1)
             target.WriteLine(SeparatorLine(r.SeparatorLength, r.FillerChar));
         r.RoutineSeen = false;
+        // The re-indentation is written as the line goes out, so the line
+        // itself is never shifted.
+        LineIndentation indentation{0, 0};
         if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && r.SpacingAdjust) InsertPunctuationSpaces(r, settings_, scratch_);
             if (r.SpacingOn)
-                ReindentLine(r, user_, r.LineIndent - (r.OutdentLine ? r.IndentStep : 0), r.CurLine);
+                indentation = PlanIndentation(r, user_, r.LineIndent - (r.OutdentLine ? r.IndentStep : 0), r.CurLine);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;
         r.OutdentLine = false;
-        target.WriteLine(r.CurLine);
+        target.WriteLine(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
     }
     return true;
 }

@@ -157,8 +157,10 @@ bool IsLetter(char c) { return kClass[Byte(c)] == ccLetter; }
 bool IsIdentChar(char c) { return kIdent[Byte(c)]; }
 
 void ScanWord(FormatRun& run, UserSeam& user) {
-    ReservePadding(run.CurLine);
-    const std::string& s = run.CurLine;
+    if (run.WordStart == 0) ReservePadding(run.CurLine);  // once per line
+    // The line is not changed while it is scanned: its bytes are read
+    // through a plain view, which the compiler keeps in registers.
+    const std::string_view s = run.CurLine;
     const size_t n = s.size();
     size_t p = run.WordStart == kNoWord ? n : run.WordStart;
     while (p < n) {

@@ -75,8 +75,8 @@ public:
     }
 
 private:
-    const std::string& s_;
-    const std::string& mask_;
+    const std::string_view s_;
+    const std::string_view mask_;
 };
 }  // namespace
 

@@ -204,14 +204,25 @@ void LineWriter::Put(const char* data, size_t size) {
     used_ += size;
 }
 
-void LineWriter::WriteLine(std::string_view line) {
-    if (!memory_ && fd_ >= 0 && used_ + line.size() + eol_.size() <= kBufferSize) {
+void LineWriter::WriteLine(std::string_view line, size_t blanks) {
+    const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
+    if (shortEnd && !memory_ && fd_ >= 0 && used_ + blanks + line.size() + eol_.size() <= kBufferSize) {
         char* out = buffer_.get() + used_;
+        std::memset(out, ' ', blanks);
+        out += blanks;
         std::memcpy(out, line.data(), line.size());
         out += line.size();
-        for (const char c : eol_) *out++ = c;
+        out[0] = eol_[0];  // line ends are one or two characters
+        if (eol_.size() == 2) out[1] = eol_[1];
+        out += eol_.size();
         used_ = static_cast<size_t>(out - buffer_.get());
         return;
+    }
+    static const std::string kBlanks(64, ' ');
+    for (size_t left = blanks; left > 0;) {
+        const size_t piece = left < kBlanks.size() ? left : kBlanks.size();
+        Put(kBlanks.data(), piece);
+        left -= piece;
     }
     Put(line.data(), line.size());
     Put(eol_.data(), eol_.size());

@@ -69,7 +69,8 @@ public:
     bool Close();
 
     void SetLineEnd(std::string_view eol) { eol_ = eol; }
-    void WriteLine(std::string_view line);
+    // Writes Blanks blanks, then Line, then the line end.
+    void WriteLine(std::string_view line, size_t blanks = 0);
     // Writes bytes as they are, with no line end.
     void WriteRaw(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
     bool Failed() const { return failed_; }
