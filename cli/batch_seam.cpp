@@ -85,18 +85,12 @@ void BatchSeam::ReportError(std::string_view text) {
 }
 
 // HEAD[:LINE]: TEXT. A warning can come for every line of a large file,
-// so a short plain message is put together on the stack and appended in
-// one piece.
+// so the message is put together on the stack, its text checked there
+// (where the search may read whole 16-byte blocks past its end) and
+// appended in one piece.
 void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_view text) {
     char line[512];
-    // The text goes to its place first and is checked there, where the
-    // search may read whole 16-byte blocks past its end.
-    const size_t textAt = head.size() + 24;
-    const bool fits = textAt + text.size() + 32 <= sizeof line;
-    if (fits) std::memcpy(line + textAt, text.data(), text.size());
-    const bool plain =
-        fits && FindNonPrintablePadded(line + textAt, line + textAt + text.size()) == line + textAt + text.size();
-    if (!plain) {
+    if (head.size() + text.size() + 48 > sizeof line) {
         messages_ += head;
         if (withLine) {
             messages_ += ':';
@@ -106,16 +100,26 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
         AppendPrintable(messages_, text);
         messages_ += '\n';
     } else {
-        char* out = std::copy(head.begin(), head.end(), line);
+        char* out = line;
+        std::memcpy(out, head.data(), head.size());
+        out += head.size();
         if (withLine) {
             *out++ = ':';
             out = WriteDecimal(out, lineNo_);
         }
         *out++ = ':';
         *out++ = ' ';
-        out = static_cast<char*>(std::memmove(out, line + textAt, text.size())) + text.size();
-        *out++ = '\n';
-        messages_.append(line, static_cast<size_t>(out - line));
+        char* const textAt = out;
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+        if (FindNonPrintablePadded(textAt, out) == out) {
+            *out++ = '\n';
+            messages_.append(line, static_cast<size_t>(out - line));
+        } else {
+            messages_.append(line, static_cast<size_t>(textAt - line));
+            AppendPrintable(messages_, text);
+            messages_ += '\n';
+        }
     }
     if (streamFd_ >= 0 && messages_.size() >= kStreamPiece) Flush();
 }

@@ -93,10 +93,14 @@ void CheckOutdentKeyword(FormatRun& run, uint16_t word) {
     if (word & kwOutdent) run.OutdentLine = true;
 }
 
-LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, std::string_view line) {
+size_t LeadingBlanks(std::string_view line) {
     size_t first = 0;
     while (first < line.size() && line[first] == ' ') ++first;
-    LineIndentation plan{first, first};
+    return first;
+}
+
+LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart) {
+    LineIndentation plan{textStart, textStart};
     if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
     if (indent < 0) {
         ShortText text;
@@ -113,7 +117,7 @@ LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, 
 }
 
 void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line) {
-    const LineIndentation plan = PlanIndentation(run, user, indent, line);
+    const LineIndentation plan = PlanIndentation(run, user, indent, LeadingBlanks(line));
     if (plan.blanks != plan.textStart) line.replace(0, plan.textStart, plan.blanks, ' ');
 }
 

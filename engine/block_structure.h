@@ -40,9 +40,12 @@ struct LineIndentation {
     size_t blanks;
     size_t textStart;
 };
-// Decides ReindentLine's result without changing the line: a negative
-// Indent asks whether to go on (No sets StopRun and keeps the line as it is).
-LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, std::string_view line);
+// The number of blanks a line starts with.
+size_t LeadingBlanks(std::string_view line);
+// Decides ReindentLine's result for a line that starts with TextStart
+// blanks, without changing it: a negative Indent asks whether to go on (No
+// sets StopRun and keeps the line as it is).
+LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart);
 // Replaces the leading blanks of Line by Indent blanks, as planned.
 void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line);
 

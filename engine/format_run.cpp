@@ -275,8 +275,8 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         }
         // Separator lines begin with "(" and directives with "{"; most lines
         // need neither test.
-        const size_t first = r.CurLine.find_first_not_of(' ');
-        const char lead = first == std::string::npos ? ' ' : r.CurLine[first];
+        const size_t first = LeadingBlanks(r.CurLine);
+        const char lead = first == r.CurLine.size() ? ' ' : r.CurLine[first];
         if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, r.FillerChar)) continue;
         if (r.ExcludeOn) {
             target.WriteLine(r.CurLine);
@@ -295,12 +295,14 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
             target.WriteLine(SeparatorLine(r.SeparatorLength, r.FillerChar));
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
-        // itself is never shifted.
+        // itself is never shifted. Neither the words nor the spacing touch
+        // the leading blanks (no space goes after a blank), so their count
+        // is the one found above.
         LineIndentation indentation{0, 0};
         if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && r.SpacingAdjust) InsertPunctuationSpaces(r, settings_, scratch_);
             if (r.SpacingOn)
-                indentation = PlanIndentation(r, user_, r.LineIndent - (r.OutdentLine ? r.IndentStep : 0), r.CurLine);
+                indentation = PlanIndentation(r, user_, r.LineIndent - (r.OutdentLine ? r.IndentStep : 0), first);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;
