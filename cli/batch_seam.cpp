@@ -84,50 +84,50 @@ void BatchSeam::ReportError(std::string_view text) {
     AddMessage(errorHead_, false, text);
 }
 
-// HEAD[:LINE]: TEXT. A warning can come for every line of a large file,
-// so the message is put together on the stack, its text checked there
-// (where the search may read whole 16-byte blocks past its end) and
-// appended in one piece.
-void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_view text) {
-    char line[512];
-    if (head.size() + text.size() + 48 > sizeof line) {
-        messages_ += head;
-        if (withLine) {
-            messages_ += ':';
-            AppendInt(messages_, lineNo_);
-        }
-        messages_ += ": ";
-        AppendPrintable(messages_, text);
-        messages_ += '\n';
-    } else {
-        char* out = line;
-        std::memcpy(out, head.data(), head.size());
-        out += head.size();
-        if (withLine) {
-            *out++ = ':';
-            out = WriteDecimal(out, lineNo_);
-        }
-        *out++ = ':';
-        *out++ = ' ';
-        char* const textAt = out;
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-        if (FindNonPrintablePadded(textAt, out) == out) {
-            *out++ = '\n';
-            messages_.append(line, static_cast<size_t>(out - line));
-        } else {
-            messages_.append(line, static_cast<size_t>(textAt - line));
-            AppendPrintable(messages_, text);
-            messages_ += '\n';
-        }
+char* BatchSeam::Room(size_t n) {
+    if (capacity_ - size_ < n + 16) {
+        const size_t capacity = std::max(2 * capacity_, size_ + n + 16 + 4096);
+        auto grown = std::make_unique<char[]>(capacity);
+        if (size_ != 0) std::memcpy(grown.get(), messages_.get(), size_);
+        messages_ = std::move(grown);
+        capacity_ = capacity;
     }
-    if (streamFd_ >= 0 && messages_.size() >= kStreamPiece) Flush();
+    return messages_.get() + size_;
+}
+
+// HEAD[:LINE]: TEXT, written in place; the text is checked where it was
+// copied to, and redone byte by byte in the rare case that it holds a
+// byte that must not reach the terminal.
+void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_view text) {
+    char* out = Room(head.size() + 24 + text.size() + 1);
+    std::memcpy(out, head.data(), head.size());
+    out += head.size();
+    if (withLine) {
+        *out++ = ':';
+        out = WriteDecimal(out, lineNo_);
+    }
+    *out++ = ':';
+    *out++ = ' ';
+    char* const textAt = out;
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+    if (FindNonPrintablePadded(textAt, out) != out) {
+        std::string printable;
+        AppendPrintable(printable, text);
+        size_ = static_cast<size_t>(textAt - messages_.get());
+        out = Room(printable.size() + 1);
+        std::memcpy(out, printable.data(), printable.size());
+        out += printable.size();
+    }
+    *out++ = '\n';
+    size_ = static_cast<size_t>(out - messages_.get());
+    if (streamFd_ >= 0 && size_ >= kStreamPiece) Flush();
 }
 
 bool BatchSeam::Flush() {
     if (streamFd_ < 0) return true;
-    const bool ok = WriteAll(streamFd_, messages_);
-    messages_.clear();
+    const bool ok = WriteAll(streamFd_, Messages());
+    size_ = 0;
     return ok;
 }
 

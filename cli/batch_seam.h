@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,16 +38,23 @@ public:
     bool Flush();
 
     // Everything reported and not yet streamed, one message a line.
-    const std::string& Messages() const { return messages_; }
+    std::string_view Messages() const { return std::string_view(messages_.get(), size_); }
     // True once a refusal or error was reported.
     bool Refused() const { return refused_; }
 
 private:
     void AddMessage(const std::string& head, bool withLine, std::string_view text);
+    // Free space for at least N bytes, and 16 more that a search may read,
+    // at the end of the messages; the caller writes there and moves size_.
+    char* Room(size_t n);
 
     std::string warningHead_;  // the label, made printable once
     std::string errorHead_;    // "lorvenfmt: " and the label
-    std::string messages_;
+    // The messages, written straight into their buffer: a warning can come
+    // for every line of a large file.
+    std::unique_ptr<char[]> messages_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
     int streamFd_ = -1;
     int32_t lineNo_ = 0;
     bool refused_ = false;

@@ -107,11 +107,6 @@ char* WriteDecimal(char* out, int64_t n) {
     return end;
 }
 
-ShortText& ShortText::operator<<(int64_t n) {
-    char digits[24];
-    return *this << std::string_view(digits, static_cast<size_t>(WriteDecimal(digits, n) - digits));
-}
-
 std::string IntToStrTrim(int64_t n) {
     std::string s;
     AppendInt(s, n);

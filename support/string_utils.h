@@ -39,6 +39,9 @@ inline void StrUpper(std::string& s) { StrUpper(std::span<char>(s)); }
 inline void StrLower(std::string& s) { StrLower(std::span<char>(s)); }
 inline void StrCapitalize(std::string& s) { StrCapitalize(std::span<char>(s)); }
 std::string IntToStrTrim(int64_t n);
+// Writes IntToStrTrim(N) at Out (room for 20 characters) and returns the
+// end; AppendInt appends it, both without a temporary string.
+char* WriteDecimal(char* out, int64_t n);
 // A message of bounded length put together on the stack: the run's
 // questions can come for every line of a large file. Text beyond the
 // capacity is dropped.
@@ -52,7 +55,10 @@ public:
         return *this;
     }
     ShortText& operator<<(char c) { return *this << std::string_view(&c, 1); }
-    ShortText& operator<<(int64_t n);
+    ShortText& operator<<(int64_t n) {
+        if (sizeof text_ - length_ >= 21) length_ = static_cast<size_t>(WriteDecimal(text_ + length_, n) - text_);
+        return *this;
+    }
     ShortText& operator<<(int32_t n) { return *this << int64_t{n}; }
     std::string_view View() const { return std::string_view(text_, length_); }
 
@@ -61,9 +67,6 @@ private:
     size_t length_ = 0;
 };
 
-// Writes IntToStrTrim(N) at Out (room for 20 characters) and returns the
-// end; AppendInt appends it, both without a temporary string.
-char* WriteDecimal(char* out, int64_t n);
 void AppendInt(std::string& s, int64_t n);
 // Pascal notation: optional sign, decimal digits or '$' and hex digits.
 int32_t StrToIntDef(std::string_view s);
