@@ -2,7 +2,6 @@
 // diff and in place.
 #include "cli/file_job.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -23,13 +22,6 @@ bool ReadFileBytes(const std::string& name, std::string& bytes) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-// A new backup would get the default permissions; it holds the source's
-// text, so it gets the source's, and a private file stays private.
-bool CopyPermissions(const std::string& from, const std::string& to) {
-    struct stat st {};
-    return ::stat(from.c_str(), &st) == 0 && ::chmod(to.c_str(), st.st_mode & 07777) == 0;
 }
 
 bool FormatToText(Formatter& formatter, const std::string& name, std::string& text) {
@@ -66,7 +58,11 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
         seam.ReportError("Backup and source files must be different. " + backup);
         return false;
     }
-    if (!CopyFileAtomically(name, backup) || !CopyPermissions(name, backup)) {
+    if (!FileExists(name)) {
+        seam.ReportError("File not found.");
+        return false;
+    }
+    if (!CopyFileAtomically(name, backup)) {
         seam.ReportError("Cannot write backup file " + backup + "; source left unchanged.");
         return false;
     }

@@ -109,6 +109,8 @@ bool AtomicFile::Create(const std::string& target) {
     return true;
 }
 
+bool AtomicFile::SetMode(unsigned mode) { return fd_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0; }
+
 bool AtomicFile::Commit() {
     if (fd_ < 0) return false;
     bool ok = writer_.Close();
@@ -135,7 +137,8 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     AtomicFile out;
-    bool ok = out.Create(to);
+    struct stat st {};
+    bool ok = ::fstat(in, &st) == 0 && out.Create(to) && out.SetMode(st.st_mode);
     std::vector<char> buf(1 << 16);
     while (ok) {
         const ssize_t got = ::read(in, buf.data(), buf.size());

@@ -37,6 +37,8 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     bool Create(const std::string& target);
+    // Gives the file these permission bits instead.
+    bool SetMode(unsigned mode);
     LineWriter& Writer() { return writer_; }
     // Flushes, syncs the data to disk and renames; false (and the target
     // untouched) on error.
@@ -50,7 +52,9 @@ private:
     int fd_ = -1;
 };
 
-// Copies From to To byte for byte through an AtomicFile; false on error.
+// Copies From to To byte for byte through an AtomicFile, with From's
+// permission bits from the start (a copy of a private file stays private);
+// false on error.
 bool CopyFileAtomically(const std::string& from, const std::string& to);
 
 }  // namespace lorven
