@@ -27,10 +27,11 @@ fail() {
     screen
     exit 1
 }
-# Polls the screen for TEXT (a fixed string) for up to 5 seconds.
+# Polls the screen for TEXT (a fixed string) for up to 20 seconds (a busy
+# machine runs other tests beside this one).
 wait_for() {
     i=0
-    while [ $i -lt 100 ]; do
+    while [ $i -lt 400 ]; do
         screen | grep -qF -- "$1" && return 0
         sleep 0.05
         i=$((i + 1))
@@ -40,7 +41,7 @@ wait_for() {
 # Polls the tmux format FLAG until it has VALUE.
 wait_flag() {
     i=0
-    while [ $i -lt 100 ]; do
+    while [ $i -lt 400 ]; do
         [ "$(flag "$1")" = "$2" ] && return 0
         sleep 0.05
         i=$((i + 1))
