@@ -1,11 +1,8 @@
 // Case rules for reserved words and identifiers.
 #include "caps/case_rules.h"
 
+#include "platform/byte_search.h"
 #include "support/string_utils.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lorven {
 
@@ -19,17 +16,11 @@ uint16_t RuleFor(WordKind kind, const TCapRulesData& rules) {
 }
 
 #if defined(__SSE2__)
-// Mask of the bytes of Block within [Low, High].
-__m128i InRange(__m128i block, char low, char high) {
-    const __m128i shifted = _mm_add_epi8(block, _mm_set1_epi8(static_cast<char>(0x80 - low)));
-    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + (high - low + 1))));
-}
-
 // The case bits to flip in one block: Upper marks the bytes that are to be
 // upper case (all others lower case).
 __m128i CaseFlips(__m128i block, __m128i upper) {
-    const __m128i toLower = _mm_andnot_si128(upper, InRange(block, 'A', 'Z'));
-    const __m128i toUpper = _mm_and_si128(upper, InRange(block, 'a', 'z'));
+    const __m128i toLower = _mm_andnot_si128(upper, BytesInRange(block, 'A', 'Z'));
+    const __m128i toUpper = _mm_and_si128(upper, BytesInRange(block, 'a', 'z'));
     return _mm_and_si128(_mm_or_si128(toLower, toUpper), _mm_set1_epi8(0x20));
 }
 #endif
@@ -47,7 +38,6 @@ void ApplyCaseRule(std::span<char> word, uint16_t rule) {
 void ApplyCaseRules(std::span<char> word, WordKind kind, const TCapRulesData& rules) {
     ApplyCaseRule(word, RuleFor(kind, rules));
 }
-
 
 void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const TCapRulesData& rules) {
 #if defined(__SSE2__)

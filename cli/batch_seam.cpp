@@ -2,13 +2,12 @@
 #include "cli/batch_seam.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
-#include "platform/file_services.h"
 #include "platform/byte_search.h"
+#include "platform/file_services.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
 

@@ -1,9 +1,8 @@
-// Finding the first of a few given bytes in a buffer, sixteen bytes at a
-// time where the processor allows it. The line reader and the scanner's
-// comment skipping spend most of their time here.
+// Finding the first byte of a kind in a buffer, sixteen bytes at a time
+// where the processor allows it. The line reader, the scanner and the batch
+// formatter's warnings spend most of their time here.
 #pragma once
 
-#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -12,132 +11,119 @@
 
 namespace lorven {
 
-// The first byte in [P, End) equal to A, B or C, or End when none is.
-inline const char* FindFirstOf(const char* p, const char* end, char a, char b, char c) {
+// Makes sure 16 bytes past the end of S lie within its storage, so the
+// padded searches below may read whole blocks there.
+inline void ReservePadding(std::string& s) {
+    if (s.capacity() - s.size() < 16) s.reserve(s.size() + 16);
+}
+
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
-                                         _mm_cmpeq_epi8(chunk, vc));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
+// The mask of the bytes of Block within [Low, High]: shifted so that the
+// range starts at -128, it is one signed comparison.
+inline __m128i BytesInRange(__m128i block, char low, char high) {
+    const __m128i shifted = _mm_add_epi8(block, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + (high - low + 1))));
+}
+#endif
+
+namespace detail {
+// The first byte in [P, End) that Matches, or End. BlockHits gives the bit
+// mask of the matching bytes of a 16-byte block. Padded: the buffer stays
+// readable for 15 bytes past End, so the last bytes go in a whole block too.
+template <bool Padded, typename BlockHits, typename Matches>
+inline const char* FindByte(const char* p, const char* end, [[maybe_unused]] BlockHits blockHits,
+                            Matches matches) {
+#if defined(__SSE2__)
+    for (; Padded ? p < end : end - p >= 16; p += 16) {
+        const unsigned hits = blockHits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (hits != 0) {
+            const char* found = p + __builtin_ctz(hits);
+            return found < end ? found : end;
+        }
     }
+    if (Padded) return end;
 #endif
     for (; p < end; ++p)
-        if (*p == a || *p == b || *p == c) return p;
+        if (matches(*p)) return p;
     return end;
 }
 
-}  // namespace lorven
+template <bool Padded>
+inline const char* FindFirstOf(const char* p, const char* end, char a, char b, char c) {
+    return FindByte<Padded>(
+        p, end,
+        [a, b, c](auto block) {
+#if defined(__SSE2__)
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
+                                                          _mm_cmpeq_epi8(block, _mm_set1_epi8(b))),
+                                             _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
+            return static_cast<unsigned>(_mm_movemask_epi8(hit));
+#else
+            return 0u;
+#endif
+        },
+        [a, b, c](char x) { return x == a || x == b || x == c; });
+}
 
-namespace lorven {
+template <bool Padded>
+inline const char* FindNonPrintable(const char* p, const char* end) {
+    return FindByte<Padded>(
+        p, end,
+        [](auto block) {
+#if defined(__SSE2__)
+            // As signed bytes, 0x80..0xFF are below 0x20 too.
+            const __m128i bad = _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20)),
+                                             _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F)));
+            return static_cast<unsigned>(_mm_movemask_epi8(bad));
+#else
+            return 0u;
+#endif
+        },
+        [](char x) {
+            const auto u = static_cast<unsigned char>(x);
+            return u < 0x20 || u >= 0x7F;
+        });
+}
+}  // namespace detail
+
+// The first byte in [P, End) equal to A, B or C, or End when none is.
+inline const char* FindFirstOf(const char* p, const char* end, char a, char b, char c) {
+    return detail::FindFirstOf<false>(p, end, a, b, c);
+}
+// The same, for a buffer padded as above.
+inline const char* FindFirstOfPadded(const char* p, const char* end, char a, char b, char c) {
+    return detail::FindFirstOf<true>(p, end, a, b, c);
+}
 
 // The first byte in [P, End) outside the printable ASCII range 0x20..0x7E,
 // or End when there is none.
 inline const char* FindNonPrintable(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // As signed bytes, 0x80..0xFF are below 0x20 too.
-        const __m128i bad = _mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del));
-        const int mask = _mm_movemask_epi8(bad);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    for (; p < end; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c >= 0x7F) return p;
-    }
-    return end;
+    return detail::FindNonPrintable<false>(p, end);
 }
-
-}  // namespace lorven
-
-namespace lorven {
-
-// FindFirstOf for a buffer that stays readable for 15 bytes past End, so
-// the last bytes are searched sixteen at a time as well.
-inline const char* FindFirstOfPadded(const char* p, const char* end, char a, char b, char c) {
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
-    for (; p < end; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
-                                         _mm_cmpeq_epi8(chunk, vc));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) {
-            const char* found = p + __builtin_ctz(static_cast<unsigned>(mask));
-            return found < end ? found : end;
-        }
-    }
-    return end;
-#else
-    return FindFirstOf(p, end, a, b, c);
-#endif
-}
-
-}  // namespace lorven
-
-namespace lorven {
-
-// FindNonPrintable for a buffer that stays readable for 15 bytes past End.
+// The same, for a buffer padded as above.
 inline const char* FindNonPrintablePadded(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
-    for (; p < end; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i bad = _mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del));
-        const int mask = _mm_movemask_epi8(bad);
-        if (mask != 0) {
-            const char* found = p + __builtin_ctz(static_cast<unsigned>(mask));
-            return found < end ? found : end;
-        }
-    }
-    return end;
-#else
-    return FindNonPrintable(p, end);
-#endif
-}
-
-}  // namespace lorven
-
-namespace lorven {
-
-// Makes sure 16 bytes past the end of S lie within its storage, so the
-// padded searches may read whole blocks there.
-inline void ReservePadding(std::string& s) {
-    if (s.capacity() - s.size() < 16) s.reserve(s.size() + 16);
+    return detail::FindNonPrintable<true>(p, end);
 }
 
 // The first position from P on (up to End) that holds no identifier
 // character (letter, digit, '_'); the buffer is padded as above.
 inline const char* SkipIdentChars(const char* p, const char* end) {
+    return detail::FindByte<true>(
+        p, end,
+        [](auto block) {
 #if defined(__SSE2__)
-    const __m128i digitBase = _mm_set1_epi8(static_cast<char>(0x80 - '0'));
-    const __m128i digitLimit = _mm_set1_epi8(static_cast<char>(-128 + 10));
-    const __m128i letterBase = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
-    const __m128i letterLimit = _mm_set1_epi8(static_cast<char>(-128 + 26));
-    const __m128i caseBit = _mm_set1_epi8(0x20), underscore = _mm_set1_epi8('_');
-    for (; p < end; p += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(c, digitBase), digitLimit);
-        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(c, caseBit), letterBase), letterLimit);
-        const __m128i ident = _mm_or_si128(_mm_or_si128(digit, letter), _mm_cmpeq_epi8(c, underscore));
-        const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(ident)) & 0xFFFF;
-        if (other != 0) {
-            const char* found = p + __builtin_ctz(other);
-            return found < end ? found : end;
-        }
-    }
-    return end;
+            const __m128i digit = BytesInRange(block, '0', '9');
+            const __m128i letter = BytesInRange(_mm_or_si128(block, _mm_set1_epi8(0x20)), 'a', 'z');
+            const __m128i ident = _mm_or_si128(_mm_or_si128(digit, letter), _mm_cmpeq_epi8(block, _mm_set1_epi8('_')));
+            return ~static_cast<unsigned>(_mm_movemask_epi8(ident)) & 0xFFFFu;
 #else
-    while (p < end && ((*p >= '0' && *p <= '9') || ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') || *p == '_')) ++p;
-    return p;
+            return 0u;
 #endif
+        },
+        [](char x) {
+            const char folded = static_cast<char>(x | 0x20);
+            return !((x >= '0' && x <= '9') || (folded >= 'a' && folded <= 'z') || x == '_');
+        });
 }
 
 }  // namespace lorven

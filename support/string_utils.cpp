@@ -30,7 +30,6 @@ std::string CharString(char ch, int n) {
     return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
 }
 
-
 void StrUpper(std::span<char> s) {
     for (char& c : s) c = UpperChar(c);
 }
@@ -50,7 +49,6 @@ void StrCapitalize(std::span<char> s) {
         *p = UpperChar(*p);
     }
 }
-
 
 namespace {
 // "00" to "99": two digits per division.

@@ -42,6 +42,8 @@ std::string IntToStrTrim(int64_t n);
 // Writes IntToStrTrim(N) at Out (room for 20 characters) and returns the
 // end; AppendInt appends it, both without a temporary string.
 char* WriteDecimal(char* out, int64_t n);
+void AppendInt(std::string& s, int64_t n);
+
 // A message of bounded length put together on the stack: the run's
 // questions can come for every line of a large file. Text beyond the
 // capacity is dropped.
@@ -67,7 +69,6 @@ private:
     size_t length_ = 0;
 };
 
-void AppendInt(std::string& s, int64_t n);
 // Pascal notation: optional sign, decimal digits or '$' and hex digits.
 int32_t StrToIntDef(std::string_view s);
 void ReplaceChar(std::string& s, char oldCh, char newCh);
