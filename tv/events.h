@@ -124,6 +124,7 @@ enum : uint16_t {
     cmScrollBarChanged = 53,
     cmScrollBarClicked = 54,
     cmSelectWindowNum = 55,
+    cmListItemSelected = 56,  // broadcast by a list whose item was chosen
     cmRecordHistory = 60,
     cmScreenResized = 61,  // broadcast by the application after a resize
     // Broadcasts by which a focused button takes over the default role.

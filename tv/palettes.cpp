@@ -23,8 +23,12 @@ constexpr std::array<uint8_t, 63> kApp = {
     0x70, 0x7F, 0x7E, 0x20, 0x2B, 0x2F, 0x78,
     // button shortcut, shadow; cluster normal, focused, shortcut;
     0x2E, 0x70, 0x30, 0x3F, 0x3E,
-    // input line normal, selection, arrows; spare entries
-    0x1F, 0x2F, 0x1A, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70};
+    // input line normal, selection, arrows; history arrow, sides; history
+    0x1F, 0x2F, 0x1A, 0x20, 0x72,
+    // window bar page, arrows; list normal, focused, selected, divider;
+    0x13, 0x13, 0x30, 0x2F, 0x3E, 0x31,
+    // information pane; cluster disabled; spare
+    0x30, 0x78, 0x70};
 
 constexpr std::array<uint8_t, 8> kBlue = {8, 9, 10, 11, 12, 13, 14, 15};
 constexpr std::array<uint8_t, 8> kCyan = {16, 17, 18, 19, 20, 21, 22, 23};
@@ -42,6 +46,11 @@ constexpr std::array<uint8_t, 4> kLabel = {7, 8, 9, 9};
 constexpr std::array<uint8_t, 8> kButton = {10, 11, 12, 13, 14, 14, 14, 15};
 constexpr std::array<uint8_t, 4> kCluster = {16, 17, 18, 18};
 constexpr std::array<uint8_t, 4> kInputLine = {19, 19, 20, 21};
+constexpr std::array<uint8_t, 5> kListViewer = {26, 26, 27, 28, 29};
+constexpr std::array<uint8_t, 2> kHistory = {22, 23};
+constexpr std::array<uint8_t, 1> kInfoPane = {30};
+constexpr std::array<uint8_t, 7> kHistoryWindow = {19, 19, 21, 24, 25, 19, 20};
+constexpr std::array<uint8_t, 5> kHistoryViewer = {6, 6, 7, 6, 6};
 constexpr std::array<uint8_t, 6> kMenu = {2, 3, 4, 5, 6, 7};
 constexpr std::array<uint8_t, 1> kBackground = {1};
 
@@ -60,6 +69,11 @@ TPalette LabelPalette() { return kLabel; }
 TPalette ButtonPalette() { return kButton; }
 TPalette ClusterPalette() { return kCluster; }
 TPalette InputLinePalette() { return kInputLine; }
+TPalette ListViewerPalette() { return kListViewer; }
+TPalette HistoryPalette() { return kHistory; }
+TPalette InfoPanePalette() { return kInfoPane; }
+TPalette HistoryWindowPalette() { return kHistoryWindow; }
+TPalette HistoryViewerPalette() { return kHistoryViewer; }
 TPalette MenuPalette() { return kMenu; }
 TPalette BackgroundPalette() { return kBackground; }
 

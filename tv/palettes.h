@@ -28,6 +28,12 @@ TPalette LabelPalette();       // normal, focused link, shortcut, focused shortc
 TPalette ButtonPalette();      // normal, default, focused, disabled, shortcut x3, shadow
 TPalette ClusterPalette();     // normal, focused item, shortcut, focused shortcut
 TPalette InputLinePalette();   // passive, active, selection, arrows
+TPalette ListViewerPalette();  // active, inactive, focused, selected, divider
+TPalette HistoryPalette();     // arrow, sides
+TPalette InfoPanePalette();    // text
+// The drop-down window of a history list and its list, inside a dialog.
+TPalette HistoryWindowPalette();  // frame passive, active, icons, bar page, bar arrows, text, selected
+TPalette HistoryViewerPalette();  // active, inactive, focused, selected, divider
 
 // Views of the application itself: menu bar, menu boxes, status line.
 TPalette MenuPalette();  // normal, disabled, shortcut, selected, sel. disabled, sel. shortcut

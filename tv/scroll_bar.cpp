@@ -127,6 +127,8 @@ void TScrollBar::HandleEvent(TEvent& event) {
         SetValue(value + (event.mouse.wheel == mwUp ? -kWheelLines : kWheelLines) * arStep);
         ClearEvent(event);
     } else if (event.what == evMouseDown) {
+        // The view the bar belongs to takes the focus, as a click on it would.
+        Message(owner, evBroadcast, cmScrollBarClicked, this);
         const Part part = PartAt(MakeLocal(event.mouse.where));
         if (part == Part::thumb) {
             DragThumb(event);
