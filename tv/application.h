@@ -7,6 +7,7 @@
 
 #include "tv/driver/screen_driver.h"
 #include "tv/group.h"
+#include "tv/history_lists.h"
 
 namespace lorven::tv {
 
@@ -52,6 +53,8 @@ public:
     void Invalidate() { redrawPending_ = true; }
     void Flush();
     ScreenDriver& Driver() { return driver_; }
+    // The history lists of the input lines of every dialog.
+    THistoryLists& History() { return history_; }
 
     void GetEvent(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
@@ -72,6 +75,7 @@ private:
     TMenuBar* menuBar_ = nullptr;
     TStatusLine* statusLine_ = nullptr;
     MessageBoxHandler messageBox_;
+    THistoryLists history_;
 };
 
 }  // namespace lorven::tv

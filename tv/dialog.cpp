@@ -12,6 +12,12 @@ TDialog::TDialog(const TRect& bounds, std::string aTitle)
 
 TPalette TDialog::GetPalette() const { return DialogPalette(); }
 
+uint16_t TDialog::Execute() {
+    const uint16_t result = TWindow::Execute();
+    if (result != cmCancel) Message(this, evBroadcast, cmRecordHistory, nullptr);
+    return result;
+}
+
 void TDialog::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);
     if (event.what == evKeyDown) {

@@ -1,0 +1,42 @@
+// Showing and choosing entries of a history list.
+#include "tv/history_viewer.h"
+
+namespace lorven::tv {
+
+namespace {
+constexpr char kCutMark = static_cast<char>(0xAE);  // '<<' before the tail of a long entry
+}
+
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                               const THistoryLists& aLists, uint8_t aHistoryId)
+    : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), historyId(aHistoryId), lists_(aLists) {
+    SetRange(lists_.HistoryCount(historyId));
+    if (range > 1) FocusItem(1);  // the newest entry is usually what the line holds already
+}
+
+TPalette THistoryViewer::GetPalette() const { return HistoryViewerPalette(); }
+
+// Long entries are mostly paths, whose end says the most: show their tail.
+std::string THistoryViewer::GetText(int item, int maxLen) const {
+    std::string text = Entry(item);
+    if (maxLen > 1 && static_cast<int>(text.size()) > maxLen) {
+        text = kCutMark + text.substr(text.size() - static_cast<size_t>(maxLen - 1));
+    }
+    return text;
+}
+
+void THistoryViewer::HandleEvent(TEvent& event) {
+    if ((IsClick(event) && event.mouse.doubleClick) ||
+        (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
+        EndModal(cmOK);
+        ClearEvent(event);
+    } else if ((event.what == evKeyDown && event.keyDown.keyCode == kbEsc) ||
+               (event.what == evCommand && event.message.command == cmCancel)) {
+        EndModal(cmCancel);
+        ClearEvent(event);
+    } else {
+        TListViewer::HandleEvent(event);
+    }
+}
+
+}  // namespace lorven::tv
