@@ -1,0 +1,161 @@
+// Layout of the file dialog, moving between directories and masks, and the
+// chosen file's full path.
+#include "tv/file_dialog.h"
+
+#include "support/string_utils.h"
+#include "tv/button.h"
+#include "tv/directory_listing.h"
+#include "tv/file_info_pane.h"
+#include "tv/file_list.h"
+#include "tv/history.h"
+#include "tv/hot_keys.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/message_box.h"
+#include "tv/scroll_bar.h"
+
+namespace lorven::tv {
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 20;
+// A name typed in the name line: one directory entry or a path.
+constexpr int kNameLength = 255;
+
+// The directory part of an absolute normalized path, and its last part.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    return {parent, path.substr(slash + 1)};
+}
+
+// The extension of the first mask when it reads "*.EXT", else empty.
+std::string DefaultExtension(std::string_view wildCard) {
+    const std::string_view first = wildCard.substr(0, wildCard.find(';'));
+    if (first.size() < 3 || first.substr(0, 2) != "*." || HasWildcards(first.substr(2))) return {};
+    return std::string(first.substr(1));
+}
+
+}  // namespace
+
+TFileDialog::TFileDialog(std::string aWildCard, std::string aTitle, std::string inputName, uint16_t aOptions,
+                         uint8_t histId)
+    : TDialog(TRect(0, 0, kWidth, kHeight), std::move(aTitle)),
+      wildCard(std::move(aWildCard)),
+      directory(CurrentDirectory()) {
+    options = static_cast<uint16_t>(options | ofCentered);
+
+    fileName = new TInputLine(TRect(3, 3, 48, 4), kNameLength);
+    Insert(fileName);
+    Insert(new TLabel(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, fileName));
+    Insert(new THistory(TRect(48, 3, 51, 4), fileName, histId));
+
+    auto* bar = new TScrollBar(TRect(3, 16, 48, 17));
+    Insert(bar);
+    fileList = new TFileList(TRect(3, 6, 48, 16), bar);
+    Insert(fileList);
+    Insert(new TLabel(TRect(2, 5, 9, 6), "~F~iles", fileList));
+
+    const bool okButton = (aOptions & fdOKButton) != 0 && (aOptions & fdOpenButton) == 0;
+    Insert(new TButton(TRect(51, 3, 62, 5), okButton ? "O~K~" : "~O~pen", cmFileOpen, bfDefault));
+    Insert(new TButton(TRect(51, 6, 62, 8), "Cancel", cmCancel, bfNormal));
+
+    infoPane_ = new TFileInfoPane(TRect(1, 17, kWidth - 1, 19));
+    Insert(infoPane_);
+
+    fileName->Select();
+    ReadDirectory();
+}
+
+// Lists the directory. The list announces its first entry, which the name
+// line shows unless the user is typing there: then it gets the mask back,
+// so Enter lists the directory again.
+void TFileDialog::ReadDirectory() {
+    fileList->ReadDirectory(directory, wildCard);
+    if (fileList->range == 0) infoPane_->ShowEntry(directory, wildCard, nullptr);
+    if (fileName->GetState(sfSelected)) {
+        fileName->data = wildCard;
+        fileName->SelectAll(true);
+    }
+}
+
+// A focused directory puts "name/mask" into the name line, so Enter enters
+// it; a focused file puts its name.
+void TFileDialog::ShowFocused(const DirEntry* entry) {
+    infoPane_->ShowEntry(directory, wildCard, entry);
+    if (entry == nullptr || fileName->GetState(sfSelected)) return;
+    fileName->data = entry->isDirectory ? entry->name + '/' + wildCard : entry->name;
+    fileName->data.resize(std::min(fileName->data.size(), static_cast<size_t>(fileName->maxLen)));
+    fileName->SelectAll(false);
+}
+
+std::string TFileDialog::GetFileName() const {
+    const std::string path = NormalizePath(Trim(fileName->data), directory);
+    const std::string extension = DefaultExtension(wildCard);
+    if (extension.empty() || StatEntry(path) || SplitPath(path).second.find('.') != std::string::npos) return path;
+    // "demo" finds demo.pas as well as demo.PAS: masks are upper case,
+    // names on disk mostly are not.
+    std::string lower = extension;
+    StrLower(lower);
+    for (const std::string& candidate : {path + extension, path + lower}) {
+        if (StatEntry(candidate)) return candidate;
+    }
+    return path;
+}
+
+void TFileDialog::InvalidDirectory(const std::string& path) {
+    MessageBox(*this, "Invalid directory: " + DisplayName(path), mfError | mfOKButton);
+    fileName->Select();
+}
+
+// Confirming moves into a directory or takes a new mask and keeps the
+// dialog open; a file name ends it, with the full path left in the name
+// line for the history list. Whether the file exists is for the caller.
+bool TFileDialog::Valid(uint16_t command) {
+    if (command == cmValid || command == cmCancel) return true;
+    if (!TDialog::Valid(command)) return false;
+    const std::string_view text = Trim(fileName->data);
+    if (text.empty()) {
+        ReadDirectory();
+        return false;
+    }
+    const std::string path = NormalizePath(text, directory);
+    const auto [parent, last] = SplitPath(path);
+    if (HasWildcards(last) || IsDirectory(path)) {
+        const std::string target = HasWildcards(last) ? parent : path;
+        if (!IsDirectory(target)) {
+            InvalidDirectory(target);
+            return false;
+        }
+        directory = target;
+        if (HasWildcards(last)) wildCard = last;
+        ReadDirectory();
+        return false;
+    }
+    if (!IsDirectory(parent)) {
+        InvalidDirectory(parent);
+        return false;
+    }
+    const std::string chosen = GetFileName();
+    if (static_cast<int>(chosen.size()) <= fileName->maxLen) fileName->data = chosen;
+    return true;
+}
+
+void TFileDialog::HandleEvent(TEvent& event) {
+    TDialog::HandleEvent(event);
+    if (event.what == evCommand && event.message.command == cmFileOpen) {
+        EndModal(cmFileOpen);
+        ClearEvent(event);
+    } else if (event.what == evBroadcast && event.message.command == cmFileFocused) {
+        ShowFocused(static_cast<const DirEntry*>(event.message.infoPtr));
+    } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
+        TEvent open;
+        open.what = evCommand;
+        open.message.command = cmFileOpen;
+        PutEvent(open);
+        ClearEvent(event);
+    }
+}
+
+}  // namespace lorven::tv
