@@ -1,6 +1,8 @@
 // Tests of directory listings, name masks, path normalisation and shown file names.
 #include "tv/directory_listing.h"
 
+#include "tests/ui/scratch_dir.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,44 +16,6 @@
 
 namespace lorven::tv::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh directory under the test temp dir, removed with its contents afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = fs::path(::testing::TempDir()) / "lorven_dir_XXXXXX";
-        char* made = mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr) << pattern;
-        // Resolved, so it compares equal to what the current directory reports.
-        std::error_code ec;
-        path_ = fs::canonical(pattern, ec).native();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, ec);
-        fs::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string At(const std::string& name) const { return path_ + "/" + name; }
-    void File(const std::string& name, const std::string& content = {}) const {
-        std::FILE* f = std::fopen(At(name).c_str(), "w");
-        ASSERT_NE(f, nullptr) << name;
-        std::fputs(content.c_str(), f);
-        std::fclose(f);
-    }
-    void Dir(const std::string& name) const { ASSERT_EQ(mkdir(At(name).c_str(), 0755), 0) << name; }
-    void Link(const std::string& target, const std::string& name) const {
-        ASSERT_EQ(symlink(target.c_str(), At(name).c_str()), 0) << name;
-    }
-
-private:
-    std::string path_;
-};
 
 std::string Show(const std::vector<DirEntry>& entries) {
     std::string s;

@@ -64,6 +64,17 @@ void HeadlessDriver::PushClick(int x, int y) {
     PushMouse(evMouseUp, x, y);
 }
 
+void HeadlessDriver::PushDoubleClick(int x, int y) {
+    PushClick(x, y);
+    TEvent e;
+    e.what = evMouseDown;
+    e.mouse.where = {x, y};
+    e.mouse.buttons = mbLeftButton;
+    e.mouse.doubleClick = true;
+    PushEvent(e);
+    PushMouse(evMouseUp, x, y);
+}
+
 void HeadlessDriver::PushDrag(int fromX, int fromY, int toX, int toY) {
     PushMouse(evMouseDown, fromX, fromY);
     PushMouse(evMouseMove, toX, toY);
