@@ -4,51 +4,9 @@
 # after every way the program can end. Usage: tv_probe_tmux.sh PATH/TO/tv_probe
 set -u
 PROBE=$1
-# Columns are counted in characters, and tmux speaks UTF-8.
-export LC_ALL=C.UTF-8
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: skipped"
-    exit 77
-fi
+SESSION=probe
+. "$(dirname "$0")/tmux_session.sh"
 
-WORK=$(mktemp -d)
-T="tmux -L lorven-probe-$$ -f /dev/null"
-cleanup() {
-    $T kill-server 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-screen() { $T capture-pane -p -t probe; }
-flag() { $T display -p -t probe "#{$1}"; }
-fail() {
-    echo "FAIL: $1"
-    echo "--- screen:"
-    screen
-    exit 1
-}
-# Polls the screen for TEXT (a fixed string) for up to 20 seconds (a busy
-# machine runs other tests beside this one).
-wait_for() {
-    i=0
-    while [ $i -lt 400 ]; do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-        i=$((i + 1))
-    done
-    fail "$2: no \"$1\" on the screen"
-}
-# Polls the tmux format FLAG until it has VALUE.
-wait_flag() {
-    i=0
-    while [ $i -lt 400 ]; do
-        [ "$(flag "$1")" = "$2" ] && return 0
-        sleep 0.05
-        i=$((i + 1))
-    done
-    fail "$3: $1 is $(flag "$1"), not $2"
-}
-row() { screen | sed -n "$(($1 + 1))p"; }
 # Runs the probe from the shell with ARGS; LABEL names the run in its end line.
 # The inner sh keeps the end line with the probe when Ctrl-Z stops the job.
 start_probe() {
@@ -72,12 +30,6 @@ expect_restored() {
     while ! cmp -s "$WORK/before" "$WORK/after" && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
     cmp -s "$WORK/before" "$WORK/after" || fail "$1: the terminal modes were not restored"
 }
-send_mouse() { # SGR report: button x y (1-based) final
-    hex=$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4" | od -An -tx1)
-    # shellcheck disable=SC2086
-    $T send-keys -t probe -H $hex
-}
-
 $T new-session -d -s probe -x 80 -y 25 \
     "env -u TMUX PS1='ready> ' bash --norc --noprofile" || fail "tmux did not start"
 wait_for "ready>" "no shell prompt"
