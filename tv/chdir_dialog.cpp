@@ -51,6 +51,8 @@ void TChDirDialog::ShowDirectory(const std::string& directory) {
 }
 
 std::string TChDirDialog::ChosenDirectory() {
+    // From the tree, the focused entry's own path counts, whatever its length.
+    if (current == dirList && dirList->range > 0) return dirList->PathOf(dirList->focused);
     const std::string_view text = Trim(dirInput->data);
     const std::string path = text.empty() ? dirList->Directory() : NormalizePath(text, dirList->Directory());
     if (IsDirectory(path)) return path;

@@ -33,8 +33,8 @@ public:
     bool Valid(uint16_t command) override;
 
 private:
-    // The line's directory made absolute against the tree's, checked;
-    // empty (after saying so) when it is no directory.
+    // The focused tree entry, or the line's directory made absolute against
+    // the tree's; empty (after saying so) when it is no directory.
     std::string ChosenDirectory();
     void ShowDirectory(const std::string& directory);
 

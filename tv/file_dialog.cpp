@@ -90,7 +90,9 @@ void TFileDialog::ShowFocused(const DirEntry* entry) {
     fileName->SelectAll(false);
 }
 
-std::string TFileDialog::GetFileName() const {
+std::string TFileDialog::GetFileName() const { return chosen_.empty() ? TypedFileName() : chosen_; }
+
+std::string TFileDialog::TypedFileName() const {
     const std::string path = NormalizePath(Trim(fileName->data), directory);
     const std::string extension = DefaultExtension(wildCard);
     if (extension.empty() || StatEntry(path) || SplitPath(path).second.find('.') != std::string::npos) return path;
@@ -109,12 +111,42 @@ void TFileDialog::InvalidDirectory(const std::string& path) {
     fileName->Select();
 }
 
+void TFileDialog::EnterDirectory(const std::string& path) {
+    directory = path;
+    ReadDirectory();
+}
+
+// The full path goes into the name line too, so the history list keeps it.
+void TFileDialog::Choose(const std::string& path) {
+    chosen_ = path;
+    if (static_cast<int>(path.size()) <= fileName->maxLen) fileName->data = path;
+}
+
 // Confirming moves into a directory or takes a new mask and keeps the
-// dialog open; a file name ends it, with the full path left in the name
-// line for the history list. Whether the file exists is for the caller.
+// dialog open; a file ends it. Whether the file exists is for the caller.
 bool TFileDialog::Valid(uint16_t command) {
+    chosen_.clear();
     if (command == cmValid || command == cmCancel) return true;
     if (!TDialog::Valid(command)) return false;
+    // From the list, the focused entry itself counts, not its name as text:
+    // a name may hold '*', blanks at its ends, or more than the line holds.
+    if (current == fileList && fileList->range > 0) {
+        return TakeEntry(fileList->Entries()[static_cast<size_t>(fileList->focused)]);
+    }
+    return TakeTypedName();
+}
+
+bool TFileDialog::TakeEntry(const DirEntry& entry) {
+    const std::string path = entry.name == ".." ? SplitPath(directory).first : JoinPath(directory, entry.name);
+    if (!entry.isDirectory) {
+        Choose(path);
+        return true;
+    }
+    EnterDirectory(path);
+    return false;
+}
+
+bool TFileDialog::TakeTypedName() {
     const std::string_view text = Trim(fileName->data);
     if (text.empty()) {
         ReadDirectory();
@@ -128,17 +160,15 @@ bool TFileDialog::Valid(uint16_t command) {
             InvalidDirectory(target);
             return false;
         }
-        directory = target;
         if (HasWildcards(last)) wildCard = last;
-        ReadDirectory();
+        EnterDirectory(target);
         return false;
     }
     if (!IsDirectory(parent)) {
         InvalidDirectory(parent);
         return false;
     }
-    const std::string chosen = GetFileName();
-    if (static_cast<int>(chosen.size()) <= fileName->maxLen) fileName->data = chosen;
+    Choose(TypedFileName());
     return true;
 }
 

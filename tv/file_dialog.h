@@ -36,7 +36,8 @@ public:
     TInputLine* fileName = nullptr;
     TFileList* fileList = nullptr;
 
-    // The full path of the name in the name line.
+    // The full path of the file chosen, or of the name in the name line
+    // before the dialog was confirmed.
     std::string GetFileName() const;
 
     void HandleEvent(TEvent& event) override;
@@ -46,6 +47,13 @@ private:
     void ReadDirectory();
     void ShowFocused(const DirEntry* entry);
     void InvalidDirectory(const std::string& path);
+    std::string TypedFileName() const;
+    bool TakeEntry(const DirEntry& entry);
+    bool TakeTypedName();
+    void EnterDirectory(const std::string& path);
+    void Choose(const std::string& path);
+
+    std::string chosen_;  // set when the dialog is confirmed with a file
 
     TFileInfoPane* infoPane_ = nullptr;
 };

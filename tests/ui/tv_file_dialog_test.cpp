@@ -128,6 +128,17 @@ TEST_F(FileDialogTest, ANameWithoutExtensionFindsTheFileWithTheMasksExtensionInE
     EXPECT_EQ(dialog->GetFileName(), dir.At("missing"));
 }
 
+TEST_F(FileDialogTest, AnEntryChosenInTheListIsTakenAsItIsNotAsTypedText) {
+    dir.Dir("odd");
+    dir.File("odd/ lead*.pas");  // a blank in front and a '*' inside
+    Type("odd");
+    ToList();
+    screen.PushKey(kbDown);
+    screen.PushKey(kbEnter);
+    EXPECT_EQ(Run(), cmFileOpen);
+    EXPECT_EQ(dialog->GetFileName(), dir.At("odd/ lead*.pas"));
+}
+
 TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
     // beta.Pas is the fifth row of the first column.
     screen.PushDoubleClick(kDialogX + 6, 1 + kDialogY + 6 + 4);
