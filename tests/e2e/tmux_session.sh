@@ -23,37 +23,25 @@ fail() {
     screen
     exit 1
 }
-# Polls the screen for TEXT (a fixed string) for up to 20 seconds (a busy
-# machine runs other tests beside this one).
-wait_for() {
+# Runs COMMAND every 50 ms until it succeeds, for up to 20 seconds (a busy
+# machine runs other tests beside these); false if it never did.
+poll() {
     i=0
     while [ $i -lt 400 ]; do
-        screen | grep -qF -- "$1" && return 0
+        "$@" && return 0
         sleep 0.05
         i=$((i + 1))
     done
-    fail "$2: no \"$1\" on the screen"
+    return 1
 }
-# Polls the screen until TEXT is gone, for up to 20 seconds.
-wait_gone() {
-    i=0
-    while [ $i -lt 400 ]; do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.05
-        i=$((i + 1))
-    done
-    fail "$2: \"$1\" is still on the screen"
-}
-# Polls the tmux format FLAG until it has VALUE.
-wait_flag() {
-    i=0
-    while [ $i -lt 400 ]; do
-        [ "$(flag "$1")" = "$2" ] && return 0
-        sleep 0.05
-        i=$((i + 1))
-    done
-    fail "$3: $1 is $(flag "$1"), not $2"
-}
+shows() { screen | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
+flag_is() { [ "$(flag "$1")" = "$2" ]; }
+# Waits for TEXT (a fixed string) on the screen, or for it to go.
+wait_for() { poll shows "$1" || fail "$2: no \"$1\" on the screen"; }
+wait_gone() { poll hides "$1" || fail "$2: \"$1\" is still on the screen"; }
+# Waits for the tmux format FLAG to have VALUE.
+wait_flag() { poll flag_is "$1" "$2" || fail "$3: $1 is $(flag "$1"), not $2"; }
 row() { screen | sed -n "$(($1 + 1))p"; }
 send_mouse() { # SGR report: button x y (1-based) final
     hex=$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4" | od -An -tx1)
