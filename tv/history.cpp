@@ -63,6 +63,7 @@ void THistory::OpenList() {
     TRect room = owner->GetExtent();
     room.b.y -= 1;  // stay off the owner's bottom frame
     r.Intersect(room);
+    if (r.b.y - r.a.y < 3 || r.b.x - r.a.x < 5) return;  // no room for a list below the line
     std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r, *lists));
     if (owner->ExecView(window.get()) == cmOK) {
         const std::string chosen = window->GetSelection();
