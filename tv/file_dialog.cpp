@@ -2,6 +2,9 @@
 // chosen file's full path.
 #include "tv/file_dialog.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "support/string_utils.h"
 #include "tv/button.h"
 #include "tv/directory_listing.h"
@@ -45,6 +48,9 @@ TFileDialog::TFileDialog(std::string aWildCard, std::string aTitle, std::string 
       wildCard(std::move(aWildCard)),
       directory(CurrentDirectory()) {
     options = static_cast<uint16_t>(options | ofCentered);
+    // First, so that it is there for the list's first announcement.
+    infoPane_ = new TFileInfoPane(TRect(1, 17, kWidth - 1, 19));
+    Insert(infoPane_);
 
     fileName = new TInputLine(TRect(3, 3, 48, 4), kNameLength);
     Insert(fileName);
@@ -60,9 +66,6 @@ TFileDialog::TFileDialog(std::string aWildCard, std::string aTitle, std::string 
     const bool okButton = (aOptions & fdOKButton) != 0 && (aOptions & fdOpenButton) == 0;
     Insert(new TButton(TRect(51, 3, 62, 5), okButton ? "O~K~" : "~O~pen", cmFileOpen, bfDefault));
     Insert(new TButton(TRect(51, 6, 62, 8), "Cancel", cmCancel, bfNormal));
-
-    infoPane_ = new TFileInfoPane(TRect(1, 17, kWidth - 1, 19));
-    Insert(infoPane_);
 
     fileName->Select();
     ReadDirectory();
@@ -126,7 +129,7 @@ void TFileDialog::Choose(const std::string& path) {
 // dialog open; a file ends it. Whether the file exists is for the caller.
 bool TFileDialog::Valid(uint16_t command) {
     chosen_.clear();
-    if (command == cmValid || command == cmCancel) return true;
+    if (command != cmFileOpen && command != cmOK) return TDialog::Valid(command);
     if (!TDialog::Valid(command)) return false;
     // From the list, the focused entry itself counts, not its name as text:
     // a name may hold '*', blanks at its ends, or more than the line holds.

@@ -103,17 +103,17 @@ void TListViewer::Draw() {
 }
 
 bool TListViewer::HandleKey(uint16_t keyCode) {
-    const int column = numCols > 1 ? size.y : 1;
     switch (keyCode) {
         case kbUp: FocusItemNum(focused - 1); return true;
         case kbDown: FocusItemNum(focused + 1); return true;
+        // Left and Right step a column; a single column leaves them to others.
         case kbLeft:
             if (numCols == 1) return false;
-            FocusItemNum(focused - column);
+            FocusItemNum(focused - size.y);
             return true;
         case kbRight:
             if (numCols == 1) return false;
-            FocusItemNum(focused + column);
+            FocusItemNum(focused + size.y);
             return true;
         case kbPgUp: FocusItemNum(focused - PageItems()); return true;
         case kbPgDn: FocusItemNum(focused + PageItems()); return true;
