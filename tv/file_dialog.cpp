@@ -114,9 +114,16 @@ void TFileDialog::InvalidDirectory(const std::string& path) {
     fileName->Select();
 }
 
+// Going up, the list starts on the directory just left.
 void TFileDialog::EnterDirectory(const std::string& path) {
+    const std::string left = directory;
     directory = path;
     ReadDirectory();
+    const std::string prefix = path == "/" ? path : path + '/';
+    if (left.size() > prefix.size() && left.starts_with(prefix)) {
+        const std::string_view below = std::string_view(left).substr(prefix.size());
+        fileList->FocusEntry(below.substr(0, below.find('/')));
+    }
 }
 
 // The full path goes into the name line too, so the history list keeps it.

@@ -21,6 +21,15 @@ bool TFileList::ReadDirectory(const std::string& directory, const std::string& w
     return listing.readable;
 }
 
+void TFileList::FocusEntry(std::string_view name) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].name == name) {
+            FocusItem(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
 // Directories end in '/', so they stand out from the files beside them.
 std::string TFileList::GetText(int item, int maxLen) const {
     const DirEntry& entry = entries_[static_cast<size_t>(item)];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tv/directory_listing.h"
@@ -25,6 +26,8 @@ public:
     // but for "..").
     bool ReadDirectory(const std::string& directory, const std::string& wildCard);
     const std::vector<DirEntry>& Entries() const { return entries_; }
+    // Focuses the entry called `name`, if there is one.
+    void FocusEntry(std::string_view name);
 
     std::string GetText(int item, int maxLen) const override;
     void FocusItem(int item) override;

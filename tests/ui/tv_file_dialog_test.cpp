@@ -78,7 +78,7 @@ TEST_F(FileDialogTest, ListsParentThenDirectoriesThenMatchingFilesEachSortedIgno
     Run();
 }
 
-TEST_F(FileDialogTest, EnterOnAFocusedDirectoryEntersItAndOnParentGoesBack) {
+TEST_F(FileDialogTest, EnterOnAFocusedDirectoryEntersItAndOnParentGoesBackToIt) {
     ToList();
     screen.PushKey(kbDown);  // A_dir
     screen.PushAction([&] { EXPECT_EQ(dialog->fileName->data, "A_dir/*.PAS"); });
@@ -89,7 +89,10 @@ TEST_F(FileDialogTest, EnterOnAFocusedDirectoryEntersItAndOnParentGoesBack) {
         EXPECT_EQ(dialog->fileName->data, "../*.PAS");
     });
     screen.PushKey(kbEnter);
-    screen.PushAction([&] { EXPECT_EQ(dialog->directory, dir.Path()); });
+    screen.PushAction([&] {
+        EXPECT_EQ(dialog->directory, dir.Path());
+        EXPECT_EQ(dialog->fileName->data, "A_dir/*.PAS");  // the list starts on the directory left
+    });
     Run();
 }
 
