@@ -58,9 +58,17 @@ wait_for "  Files  " "Esc did not close the history list"
 $T send-keys -t "$SESSION" Escape
 wait_gone "Open Source File" "Esc did not close the dialog"
 
-# The directory dialog: type the subdirectory, OK makes it current.
+# The directory dialog: a missing directory is refused with its name; then
+# the subdirectory typed in the line becomes current on OK.
 $T send-keys -t "$SESSION" F7
 wait_for "Change Directory" "F7: no directory dialog"
+wait_for "sub" "the directory tree does not show the subdirectory"
+$T send-keys -t "$SESSION" -l "missing"
+$T send-keys -t "$SESSION" Enter
+wait_for "Invalid directory:" "a missing directory was not refused"
+$T send-keys -t "$SESSION" Enter
+wait_gone "Invalid directory:" "Enter did not close the message"
+$T send-keys -t "$SESSION" C-y
 $T send-keys -t "$SESSION" -l "sub"
 $T send-keys -t "$SESSION" Enter
 wait_for "cwd $src/sub" "OK did not change the directory"
