@@ -34,7 +34,9 @@ void TView::ChangeBounds(const TRect& bounds) {
 
 TRect TView::CalcBounds(TPoint delta) const {
     TRect bounds = GetBounds();
-    if (owner == nullptr) return bounds;
+    // A view that does not grow keeps its size; shrinking a dialog's frame
+    // around controls that stay where they are would spoil it for good.
+    if (owner == nullptr || growMode == 0) return bounds;
     auto grow = [this](int& edge, int ownerSize, int d) {
         int old = ownerSize - d;
         if ((growMode & gfGrowRel) != 0 && old > 0) {

@@ -188,6 +188,19 @@ TEST_F(DeskTopTest, AfterAScreenResizeBarsFollowAndWindowsStayReachable) {
     EXPECT_EQ(Row(14).substr(0, 11), " Alt-X Exit");
 }
 
+TEST_F(DeskTopTest, ADialogLargerThanAShrunkScreenKeepsItsSizeAndIsWholeAgainAfterwards) {
+    auto* dialog = new TDialog(TRect(8, 1, 72, 21), "Big");
+    Desk().Insert(dialog);
+    screen.PushResize(50, 15);
+    screen.PushAction([&] {
+        EXPECT_EQ(dialog->size, (TPoint{64, 20}));
+        EXPECT_EQ(dialog->origin, (TPoint{0, 0}));
+    });
+    screen.PushResize(80, 25);
+    RunApp();
+    EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 64, 20));
+}
+
 TEST_F(DeskTopTest, IdleRunsWhenNoEventWaitsAndNotWhileEventsArrive) {
     screen.PushText("abc");
     RunApp();
