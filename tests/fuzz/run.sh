@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the format-run fuzz target with clang++ in its own build directory
-# and runs it for the given number of seconds over a seed corpus made here.
+# Builds the fuzz targets with clang++ in their own build directory and runs
+# them for the given number of seconds in all over seed corpora made here.
 #   tests/fuzz/run.sh [SECONDS] [BUILD_DIR]   (defaults: 60, <repo>/build-fuzz)
 # FUZZ_JOBS=N runs N fuzzing processes in parallel.
 set -euo pipefail
@@ -17,12 +17,15 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   command -v ninja >/dev/null && first+=(-G Ninja)
 fi
 cmake -S "$src" -B "$build" "${first[@]}" -DLORVEN_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_format_run fuzz_file_readers
+cmake --build "$build" --target fuzz_format_run fuzz_file_readers fuzz_dialogs
 fuzzer=$build/bin/fuzz_format_run
 readers=$build/bin/fuzz_file_readers
-# The format run gets three quarters of the time, the file readers the rest.
+dialogs=$build/bin/fuzz_dialogs
+# The format run gets half of the time, the file readers and the dialogs a
+# quarter each; none less than 5 seconds.
 readers_time=$(( duration / 4 > 5 ? duration / 4 : 5 ))
-duration=$(( duration - readers_time > 5 ? duration - readers_time : 5 ))
+dialogs_time=$readers_time
+duration=$(( duration - readers_time - dialogs_time > 5 ? duration - readers_time - dialogs_time : 5 ))
 
 # Seeds: a settings header (13 bytes, laid out in fuzz_format_run.cpp) in
 # front of each body. Headers: the defaults; capitals off; everything off;
@@ -99,5 +102,25 @@ echo "fuzzing the file readers for ${readers_time}s"
 if ! "$readers" "${fork[@]}" -max_total_time="$readers_time" -max_len=4096 -timeout=20 \
      -artifact_prefix="$artifacts/" -print_final_stats=1 "$reader_corpus" "$reader_seeds"; then
   echo "fuzzing found a failure; replay it with: $readers $artifacts/<file>" >&2
+  exit 1
+fi
+
+# The file and directory dialogs. Seeds, laid out in fuzz_dialogs.cpp: a name
+# and a mask; a script on the file dialog (into the list, down, Enter, End,
+# Space, "../" typed, a click and a wheel turn in the list); one on the
+# directory dialog (the tree, Chdir, Revert, a bad name and its message).
+dialog_seeds=$build/fuzz-dialog-seeds
+dialog_corpus=$build/fuzz-dialog-corpus
+rm -rf "$dialog_seeds"
+mkdir -p "$dialog_seeds" "$dialog_corpus"
+printf '\x00\x09Unit1.PAS*.pas;;?NIT*.P?S;~/a/../b/./c//' >"$dialog_seeds/names"
+printf '\x01\x00\x10\x01\x01\x0a\x07\x0e\x0f\x0d\x20\x20\x21\x0a\x26\x14\x0a\x29\x14\x0a' \
+  >"$dialog_seeds/file-dialog"
+printf '\x01\x01\x11\x01\x13\x07\x14\x0f\x0d\x17\x0a\x0b\x29\x14\x0a\x11\x01\x0a' \
+  >"$dialog_seeds/chdir-dialog"
+echo "fuzzing the file dialogs for ${dialogs_time}s"
+if ! "$dialogs" "${fork[@]}" -max_total_time="$dialogs_time" -max_len=1024 -len_control=0 -timeout=20 \
+     -artifact_prefix="$artifacts/" -print_final_stats=1 "$dialog_corpus" "$dialog_seeds"; then
+  echo "fuzzing found a failure; replay it with: $dialogs $artifacts/<file>" >&2
   exit 1
 fi
