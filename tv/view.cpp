@@ -49,20 +49,22 @@ TRect TView::CalcBounds(TPoint delta) const {
     if (growMode & gfGrowHiX) grow(bounds.b.x, owner->size.x, delta.x);
     if (growMode & gfGrowLoY) grow(bounds.a.y, owner->size.y, delta.y);
     if (growMode & gfGrowHiY) grow(bounds.b.y, owner->size.y, delta.y);
-    TPoint min;
-    TPoint max;
-    SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    LimitSize(bounds);
     return bounds;
 }
 
-void TView::Locate(TRect bounds) {
+void TView::LimitSize(TRect& bounds) const {
     TPoint min;
     TPoint max;
     SizeLimits(min, max);
     bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
     bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+}
+
+// A move keeps the size as it is, so a view larger than its owner (a dialog
+// on a shrunk screen) is not cut down by being moved.
+void TView::Locate(TRect bounds) {
+    if (bounds.Width() != size.x || bounds.Height() != size.y) LimitSize(bounds);
     if (bounds != GetBounds()) {
         ChangeBounds(bounds);
         if (owner != nullptr) owner->DrawView();

@@ -86,6 +86,8 @@ public:
     void Locate(TRect bounds);
     void MoveTo(int x, int y);
     virtual void SizeLimits(TPoint& min, TPoint& max) const;
+    // Brings the size of `bounds` within SizeLimits.
+    void LimitSize(TRect& bounds) const;
 
     TPoint MakeGlobal(TPoint local) const;
     TPoint MakeLocal(TPoint global) const;

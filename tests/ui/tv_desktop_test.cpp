@@ -196,9 +196,10 @@ TEST_F(DeskTopTest, ADialogLargerThanAShrunkScreenKeepsItsSizeAndIsWholeAgainAft
         EXPECT_EQ(dialog->size, (TPoint{64, 20}));
         EXPECT_EQ(dialog->origin, (TPoint{0, 0}));
     });
+    screen.PushDrag(10, 1, 12, 1);  // moved by its title while the screen is small
     screen.PushResize(80, 25);
     RunApp();
-    EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 64, 20));
+    EXPECT_EQ(dialog->size, (TPoint{64, 20}));
 }
 
 TEST_F(DeskTopTest, IdleRunsWhenNoEventWaitsAndNotWhileEventsArrive) {
