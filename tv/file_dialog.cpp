@@ -184,7 +184,7 @@ bool TFileDialog::TakeTypedName() {
 
 void TFileDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
-    if (event.what == evCommand && event.message.command == cmFileOpen) {
+    if (event.what == evCommand && event.message.command == cmFileOpen && (state & sfModal)) {
         EndModal(cmFileOpen);
         ClearEvent(event);
     } else if (event.what == evBroadcast && event.message.command == cmFileFocused) {

@@ -25,10 +25,12 @@ std::string THistoryViewer::GetText(int item, int maxLen) const {
     return text;
 }
 
+// Only an entry can be taken: Enter on an empty list, or a double click
+// beside the entries, closes it like Esc, leaving the line as it was.
 void THistoryViewer::HandleEvent(TEvent& event) {
-    if ((IsClick(event) && event.mouse.doubleClick) ||
-        (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
-        EndModal(cmOK);
+    const bool onEntry = IsClick(event) && event.mouse.doubleClick && ItemAt(MakeLocal(event.mouse.where)) >= 0;
+    if (onEntry || (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
+        EndModal(range > 0 ? cmOK : cmCancel);
         ClearEvent(event);
     } else if ((event.what == evKeyDown && event.keyDown.keyCode == kbEsc) ||
                (event.what == evCommand && event.message.command == cmCancel)) {

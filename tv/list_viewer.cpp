@@ -91,8 +91,10 @@ void TListViewer::Draw() {
                 color = GetColor(4);
             }
             b.MoveChar(x, ' ', color, colWidth);
+            // The last column may be a cell narrower than the others.
+            const int textWidth = std::min(colWidth - 2, size.x - x - 1);
             if (item < range) {
-                b.MoveStr(x + 1, GetText(item, colWidth - 2), color);
+                b.MoveStr(x + 1, GetText(item, textWidth), color);
             } else if (item == 0) {
                 b.MoveStr(x + 1, "<empty>", GetColor(1));
             }

@@ -161,6 +161,17 @@ TEST_F(FileDialogTest, TypingInTheListFindsTheFirstEntryStartingWithTheLetters) 
     Run();
 }
 
+TEST_F(FileDialogTest, OpenInADialogThatIsNotModalLeavesTheApplicationRunning) {
+    TFileDialog* modeless = dialog.release();
+    Desk().Insert(modeless);
+    bool stillRunning = false;
+    screen.PushText("x.pas");
+    screen.PushKey(kbEnter);
+    screen.PushAction([&] { stillRunning = true; });
+    RunApp();
+    EXPECT_TRUE(stillRunning);
+}
+
 TEST_F(FileDialogTest, AMissingDirectoryIsReportedAndTheDialogStaysOpen) {
     std::string message;
     Type("/no/such/dir/x.pas");

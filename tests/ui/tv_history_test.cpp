@@ -92,6 +92,16 @@ TEST_F(HistoryTest, DownOpensTheListBelowTheLineAndEnterTakesTheFocusedEntry) {
     EXPECT_FALSE(fallbackReached);
 }
 
+TEST_F(HistoryTest, AnEmptyListLeavesTheLineAsItWas) {
+    line->data = "typed.pas";
+    screen.PushKey(kbDown);
+    screen.PushKey(kbEnter);
+    screen.PushAction([&] { EXPECT_EQ(line->data, "typed.pas"); });
+    screen.PushKey(kbEsc);
+    ExecWithEsc(dialog);
+    EXPECT_FALSE(fallbackReached);
+}
+
 TEST_F(HistoryTest, AClickOnTheButtonOpensTheListAndAClickOutsideClosesIt) {
     Lists().HistoryAdd(100, "only.pas");
     screen.PushClick(31, 2 + 1);
