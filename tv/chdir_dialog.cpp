@@ -44,17 +44,24 @@ TChDirDialog::TChDirDialog(uint16_t /*aOptions*/, uint8_t histId)
     dirInput->Select();
 }
 
+// The tree focuses the directory it shows, which the line then names.
 void TChDirDialog::ShowDirectory(const std::string& directory) {
     dirList->NewDirectory(directory);
-    dirInput->data = directory.substr(0, static_cast<size_t>(dirInput->maxLen));
-    dirInput->SelectAll(dirInput->GetState(sfSelected));
+    dirInput->SetText(DisplayName(directory), dirInput->GetState(sfSelected));
+    treeText_ = dirInput->data;
 }
 
+// While the line shows what the tree put there, the focused entry's own
+// path counts, whichever control confirmed: the line may show it cut short
+// or with '?' for bytes the screen cannot show.
 std::string TChDirDialog::ChosenDirectory() {
-    // From the tree, the focused entry's own path counts, whatever its length.
-    if (current == dirList && dirList->range > 0) return dirList->PathOf(dirList->focused);
-    const std::string_view text = Trim(dirInput->data);
-    const std::string path = text.empty() ? dirList->Directory() : NormalizePath(text, dirList->Directory());
+    std::string path;
+    if (!treeText_.empty() && dirInput->data == treeText_ && dirList->range > 0) {
+        path = dirList->PathOf(dirList->focused);
+    } else {
+        const std::string_view text = Trim(dirInput->data);
+        path = text.empty() ? dirList->Directory() : NormalizePath(NameFromDisplay(text), dirList->Directory());
+    }
     if (IsDirectory(path)) return path;
     MessageBox(*this, "Invalid directory: " + DisplayName(path), mfError | mfOKButton);
     dirInput->Select();
@@ -71,7 +78,9 @@ bool TChDirDialog::Valid(uint16_t command) {
         MessageBox(*this, "Cannot change to directory: " + DisplayName(path), mfError | mfOKButton);
         return false;
     }
-    dirInput->data = path.substr(0, static_cast<size_t>(dirInput->maxLen));
+    // The line keeps the path for the history list, if it can hold it exactly.
+    const std::string shown = ExactDisplayName(path);
+    dirInput->SetText(static_cast<int>(shown.size()) <= dirInput->maxLen ? shown : std::string(), false);
     return true;
 }
 
@@ -86,11 +95,11 @@ void TChDirDialog::HandleEvent(TEvent& event) {
     } else if (event.what == evCommand && event.message.command == cmRevert) {
         ShowDirectory(startDirectory_);
         ClearEvent(event);
-    } else if (event.what == evBroadcast && event.message.command == cmDirFocused &&
-               !dirInput->GetState(sfSelected)) {
-        dirInput->data = static_cast<const std::string*>(event.message.infoPtr)->substr(
-            0, static_cast<size_t>(dirInput->maxLen));
-        dirInput->SelectAll(false);
+    } else if (event.what == evBroadcast && event.message.command == cmDirFocused) {
+        treeText_.clear();
+        if (dirInput->GetState(sfSelected)) return;  // the user is typing there
+        dirInput->SetText(DisplayName(*static_cast<const std::string*>(event.message.infoPtr)), false);
+        treeText_ = dirInput->data;
     }
 }
 

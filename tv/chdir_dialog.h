@@ -39,6 +39,7 @@ private:
     void ShowDirectory(const std::string& directory);
 
     std::string startDirectory_;
+    std::string treeText_;  // what the tree last put into the line
 };
 
 }  // namespace lorven::tv

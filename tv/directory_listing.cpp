@@ -272,4 +272,23 @@ std::string DisplayName(std::string_view name) {
     return out;
 }
 
+std::string NameFromDisplay(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += Cp437ToUtf8(b);
+        }
+    }
+    return out;
+}
+
+std::string ExactDisplayName(std::string_view name) {
+    std::string shown = DisplayName(name);
+    return NameFromDisplay(shown) == name ? shown : std::string();
+}
+
 }  // namespace lorven::tv

@@ -79,5 +79,12 @@ bool IsDirectory(const std::string& path);
 // (control characters, malformed UTF-8, code points it lacks) becomes '?', so
 // no name can put a control byte or a stray byte on the screen.
 std::string DisplayName(std::string_view name);
+// The file name a text of the screen stands for: its code page 437 bytes
+// as UTF-8. The reverse of DisplayName for every name that it shows
+// exactly, and what a name typed into an input line means.
+std::string NameFromDisplay(std::string_view text);
+// DisplayName of `name` when NameFromDisplay brings it back exactly, else
+// an empty text: what may stand in an input line for the name.
+std::string ExactDisplayName(std::string_view name);
 
 }  // namespace lorven::tv

@@ -77,26 +77,26 @@ TFileDialog::TFileDialog(std::string aWildCard, std::string aTitle, std::string 
 void TFileDialog::ReadDirectory() {
     fileList->ReadDirectory(directory, wildCard);
     if (fileList->range == 0) infoPane_->ShowEntry(directory, wildCard, nullptr);
-    if (fileName->GetState(sfSelected)) {
-        fileName->data = wildCard;
-        fileName->SelectAll(true);
-    }
+    if (fileName->GetState(sfSelected)) fileName->SetText(DisplayName(wildCard), true);
 }
 
-// A focused directory puts "name/mask" into the name line, so Enter enters
-// it; a focused file puts its name.
+// A focused directory puts "name/mask" into the name line, a focused file
+// its name, unless the user is typing there.
 void TFileDialog::ShowFocused(const DirEntry* entry) {
     infoPane_->ShowEntry(directory, wildCard, entry);
+    listText_.clear();
     if (entry == nullptr || fileName->GetState(sfSelected)) return;
-    fileName->data = entry->isDirectory ? entry->name + '/' + wildCard : entry->name;
-    fileName->data.resize(std::min(fileName->data.size(), static_cast<size_t>(fileName->maxLen)));
-    fileName->SelectAll(false);
+    fileName->SetText(DisplayName(entry->name) + (entry->isDirectory ? '/' + DisplayName(wildCard) : ""), false);
+    listText_ = fileName->data;
 }
 
 std::string TFileDialog::GetFileName() const { return chosen_.empty() ? TypedFileName() : chosen_; }
 
+// The line holds screen text; the name it stands for is UTF-8.
+std::string TFileDialog::TypedPath() const { return NormalizePath(NameFromDisplay(Trim(fileName->data)), directory); }
+
 std::string TFileDialog::TypedFileName() const {
-    const std::string path = NormalizePath(Trim(fileName->data), directory);
+    const std::string path = TypedPath();
     const std::string extension = DefaultExtension(wildCard);
     if (extension.empty() || StatEntry(path) || SplitPath(path).second.find('.') != std::string::npos) return path;
     // "demo" finds demo.pas as well as demo.PAS: masks are upper case,
@@ -126,10 +126,13 @@ void TFileDialog::EnterDirectory(const std::string& path) {
     }
 }
 
-// The full path goes into the name line too, so the history list keeps it.
+// The full path goes into the name line too, so the history list keeps it;
+// a path the line cannot hold exactly leaves it empty, and out of the
+// history.
 void TFileDialog::Choose(const std::string& path) {
     chosen_ = path;
-    if (static_cast<int>(path.size()) <= fileName->maxLen) fileName->data = path;
+    const std::string shown = ExactDisplayName(path);
+    fileName->SetText(static_cast<int>(shown.size()) <= fileName->maxLen ? shown : std::string(), false);
 }
 
 // Confirming moves into a directory or takes a new mask and keeps the
@@ -138,9 +141,11 @@ bool TFileDialog::Valid(uint16_t command) {
     chosen_.clear();
     if (command != cmFileOpen && command != cmOK) return TDialog::Valid(command);
     if (!TDialog::Valid(command)) return false;
-    // From the list, the focused entry itself counts, not its name as text:
-    // a name may hold '*', blanks at its ends, or more than the line holds.
-    if (current == fileList && fileList->range > 0) {
+    // While the line shows what the list put there, the focused entry itself
+    // counts, whichever control confirmed: the line may show the name cut
+    // short or with '?' for bytes the screen cannot show, and a name may
+    // hold '*' or blanks at its ends.
+    if (!listText_.empty() && fileName->data == listText_ && fileList->range > 0) {
         return TakeEntry(fileList->Entries()[static_cast<size_t>(fileList->focused)]);
     }
     return TakeTypedName();
@@ -157,12 +162,11 @@ bool TFileDialog::TakeEntry(const DirEntry& entry) {
 }
 
 bool TFileDialog::TakeTypedName() {
-    const std::string_view text = Trim(fileName->data);
-    if (text.empty()) {
+    if (Trim(fileName->data).empty()) {
         ReadDirectory();
         return false;
     }
-    const std::string path = NormalizePath(text, directory);
+    const std::string path = TypedPath();
     const auto [parent, last] = SplitPath(path);
     if (HasWildcards(last) || IsDirectory(path)) {
         const std::string target = HasWildcards(last) ? parent : path;

@@ -47,13 +47,15 @@ private:
     void ReadDirectory();
     void ShowFocused(const DirEntry* entry);
     void InvalidDirectory(const std::string& path);
+    std::string TypedPath() const;
     std::string TypedFileName() const;
     bool TakeEntry(const DirEntry& entry);
     bool TakeTypedName();
     void EnterDirectory(const std::string& path);
     void Choose(const std::string& path);
 
-    std::string chosen_;  // set when the dialog is confirmed with a file
+    std::string chosen_;    // set when the dialog is confirmed with a file
+    std::string listText_;  // what the list last put into the name line
 
     TFileInfoPane* infoPane_ = nullptr;
 };

@@ -66,10 +66,7 @@ void THistory::OpenList() {
     if (r.b.y - r.a.y < 3 || r.b.x - r.a.x < 5) return;  // no room for a list below the line
     std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r, *lists));
     if (owner->ExecView(window.get()) == cmOK) {
-        const std::string chosen = window->GetSelection();
-        link->data = chosen.substr(0, static_cast<size_t>(link->maxLen));
-        link->SelectAll(true);
-        link->DrawView();
+        link->SetText(window->GetSelection(), true);
     }
 }
 

@@ -47,6 +47,11 @@ void TInputLine::SelectAll(bool enable) {
     DrawView();
 }
 
+void TInputLine::SetText(std::string_view text, bool selected) {
+    data = text.substr(0, static_cast<size_t>(maxLen));
+    SelectAll(selected);
+}
+
 void TInputLine::AdjustFirst() {
     if (firstPos > curPos) firstPos = curPos;
     firstPos = std::max(firstPos, curPos - size.x + 2);

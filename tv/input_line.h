@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tv/validator.h"
 #include "tv/view.h"
@@ -24,6 +25,8 @@ public:
 
     void SetValidator(std::unique_ptr<TValidator> aValidator);
     void SelectAll(bool enable);
+    // Replaces the text (cut to maxLen), all of it selected or none.
+    void SetText(std::string_view text, bool selected);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

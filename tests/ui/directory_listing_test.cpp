@@ -249,7 +249,9 @@ TEST(DirectoryPathTest, ReportsTheCurrentDirectoryAbsoluteWithoutTrailingSlash) 
     EXPECT_EQ(atRoot, "/");
 }
 
-TEST(DirectoryDisplayNameTest, ShowsOnlyCodePage437BytesAndNoControls) {
+// A shown name without '?' comes back to the name; one with '?' lost bytes,
+// so it may not stand in for the name.
+TEST(DirectoryDisplayNameTest, ShowsOnlyCodePage437BytesAndNoControlsAndComesBackWhenExact) {
     struct Case {
         const char* name;
         const char* shown;
@@ -270,7 +272,13 @@ TEST(DirectoryDisplayNameTest, ShowsOnlyCodePage437BytesAndNoControls) {
         {"\xF0\x9F\x98\x80", "?"},          // emoji
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DisplayName(c.name), c.shown) << "name: " << ::testing::PrintToString(std::string(c.name));
+        const std::string name(c.name);
+        EXPECT_EQ(DisplayName(name), c.shown) << "name: " << ::testing::PrintToString(name);
+        const bool exact = std::string_view(c.shown).find('?') == std::string_view::npos;
+        EXPECT_EQ(ExactDisplayName(name), exact ? c.shown : "") << "name: " << ::testing::PrintToString(name);
+        if (exact) {
+            EXPECT_EQ(NameFromDisplay(c.shown), name) << "name: " << ::testing::PrintToString(name);
+        }
     }
 }
 

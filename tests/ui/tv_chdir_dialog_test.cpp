@@ -89,13 +89,31 @@ TEST_F(ChDirDialogTest, AnInvalidDirectoryIsReportedAndNothingChanges) {
     EXPECT_EQ(app.History().HistoryCount(101), 0);
 }
 
-TEST_F(ChDirDialogTest, TheFocusedTreeEntryFillsTheLineAndEnterGoesThere) {
+TEST_F(ChDirDialogTest, TheFocusedTreeEntryFillsTheLineAndEnterOrAClickOnOkGoesThere) {
     screen.PushKey(kbAltT);
     screen.PushKey(kbUp);  // the scratch directory itself
     screen.PushAction([&] { EXPECT_EQ(dialog->dirInput->data, dir.Path()); });
     screen.PushKey(kbEnter);
     EXPECT_EQ(Run(), cmOK);
     EXPECT_EQ(CurrentDirectory(), dir.Path());
+
+    std::unique_ptr<TChDirDialog> again = std::make_unique<TChDirDialog>(cdNormal, 101);
+    screen.PushKey(kbAltT);
+    screen.PushKey(kbDown);  // the first subdirectory, "work"
+    screen.PushClick(kDialogX + 48, 1 + kDialogY + 6);  // the OK button
+    EXPECT_EQ(ExecWithEsc(again.get()), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir.At("work"));
+}
+
+// The line holds screen text (code page 437); the directory on disk is UTF-8.
+TEST_F(ChDirDialogTest, ANonAsciiDirectoryIsShownInTheLineAndFoundWhenTyped) {
+    dir.Dir("work/caf\xC3\xA9");
+    Type("caf\x82");
+    screen.PushKey(kbAltC);  // Chdir shows its tree, and the line names it as shown
+    screen.PushAction([&] { EXPECT_EQ(dialog->dirInput->data, dir.At("work/caf\x82")); });
+    screen.PushKey(kbEnter);
+    EXPECT_EQ(Run(), cmOK);
+    EXPECT_EQ(CurrentDirectory(), dir.At("work/caf\xC3\xA9"));
 }
 
 TEST_F(ChDirDialogTest, ChdirShowsAnotherTreeAndRevertComesBackWithoutChangingDirectory) {

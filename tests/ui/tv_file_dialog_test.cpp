@@ -131,15 +131,28 @@ TEST_F(FileDialogTest, ANameWithoutExtensionFindsTheFileWithTheMasksExtensionInE
     EXPECT_EQ(dialog->GetFileName(), dir.At("missing"));
 }
 
-TEST_F(FileDialogTest, AnEntryChosenInTheListIsTakenAsItIsNotAsTypedText) {
+TEST_F(FileDialogTest, AnEntryShownInTheLineIsTakenAsItIsWhicheverControlConfirms) {
     dir.Dir("odd");
     dir.File("odd/ lead*.pas");  // a blank in front and a '*' inside
     Type("odd");
     ToList();
     screen.PushKey(kbDown);
-    screen.PushKey(kbEnter);
+    screen.PushClick(kDialogX + 53, 1 + kDialogY + 3);  // the Open button
     EXPECT_EQ(Run(), cmFileOpen);
     EXPECT_EQ(dialog->GetFileName(), dir.At("odd/ lead*.pas"));
+}
+
+// The terminal gives typed letters as code page 437 bytes, as the line
+// shows them; names on disk are UTF-8.
+TEST_F(FileDialogTest, ANonAsciiNameIsShownInTheLineAndFoundWhenTyped) {
+    ToList();
+    screen.PushText("caf");
+    screen.PushAction([&] { EXPECT_EQ(dialog->fileName->data, "caf\x82.pas"); });
+    Run();
+    Type("caf\x82");
+    EXPECT_EQ(Run(), cmFileOpen);
+    EXPECT_EQ(dialog->GetFileName(), dir.At("caf\xC3\xA9.pas"));
+    EXPECT_EQ(app.History().HistoryStr(100, 0), dir.At("caf\x82.pas"));
 }
 
 TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
