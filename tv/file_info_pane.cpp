@@ -5,11 +5,11 @@
 #include <ctime>
 
 #include "support/string_utils.h"
+#include "tv/text_fit.h"
 
 namespace lorven::tv {
 
 namespace {
-constexpr char kCutMark = static_cast<char>(0xAE);  // '<<' before the tail of a long path
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -54,11 +54,7 @@ void TFileInfoPane::Draw() {
         TDrawBuffer b(size.x);
         b.MoveChar(0, ' ', color, size.x);
         if (y == 0 && width > 1) {
-            std::string shown = path_;
-            if (static_cast<int>(shown.size()) > width) {
-                shown = kCutMark + shown.substr(shown.size() - static_cast<size_t>(width - 1));
-            }
-            b.MoveStr(1, shown, color);
+            b.MoveStr(1, FitTail(path_, width), color);
         } else if (y == 1 && width > 0) {
             const int detailsAt = std::max(size.x - 1 - static_cast<int>(details_.size()), 1);
             b.MoveStr(1, std::string_view(name_).substr(0, static_cast<size_t>(std::max(detailsAt - 2, 0))), color);

@@ -3,12 +3,9 @@
 
 #include "support/string_utils.h"
 #include "tv/group.h"
+#include "tv/text_fit.h"
 
 namespace lorven::tv {
-
-namespace {
-constexpr uint8_t kCutMark = 0xAF;  // '>>' at the end of a name cut short
-}
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar) : TListViewer(bounds, 2, aScrollBar, nullptr) {}
 
@@ -33,13 +30,7 @@ void TFileList::FocusEntry(std::string_view name) {
 // Directories end in '/', so they stand out from the files beside them.
 std::string TFileList::GetText(int item, int maxLen) const {
     const DirEntry& entry = entries_[static_cast<size_t>(item)];
-    std::string text = DisplayName(entry.name);
-    if (entry.isDirectory) text += '/';
-    if (maxLen > 0 && static_cast<int>(text.size()) > maxLen) {
-        text.resize(static_cast<size_t>(maxLen - 1));
-        text += static_cast<char>(kCutMark);
-    }
-    return text;
+    return FitHead(DisplayName(entry.name) + (entry.isDirectory ? "/" : ""), maxLen);
 }
 
 void TFileList::AnnounceFocus(uint16_t command) {

@@ -1,11 +1,9 @@
 // Showing and choosing entries of a history list.
 #include "tv/history_viewer.h"
 
-namespace lorven::tv {
+#include "tv/text_fit.h"
 
-namespace {
-constexpr char kCutMark = static_cast<char>(0xAE);  // '<<' before the tail of a long entry
-}
+namespace lorven::tv {
 
 THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                                const THistoryLists& aLists, uint8_t aHistoryId)
@@ -16,14 +14,8 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TSc
 
 TPalette THistoryViewer::GetPalette() const { return HistoryViewerPalette(); }
 
-// Long entries are mostly paths, whose end says the most: show their tail.
-std::string THistoryViewer::GetText(int item, int maxLen) const {
-    std::string text = Entry(item);
-    if (maxLen > 1 && static_cast<int>(text.size()) > maxLen) {
-        text = kCutMark + text.substr(text.size() - static_cast<size_t>(maxLen - 1));
-    }
-    return text;
-}
+// Long entries are mostly paths: show their tail.
+std::string THistoryViewer::GetText(int item, int maxLen) const { return FitTail(Entry(item), maxLen); }
 
 // Only an entry can be taken: Enter on an empty list, or a double click
 // beside the entries, closes it like Esc, leaving the line as it was.

@@ -17,9 +17,7 @@ THistoryWindow::THistoryWindow(const TRect& bounds, const THistoryLists& lists, 
 
 TPalette THistoryWindow::GetPalette() const { return HistoryWindowPalette(); }
 
-std::string THistoryWindow::GetSelection() const {
-    return viewer->range == 0 ? std::string() : viewer->Entry(viewer->focused);
-}
+std::string THistoryWindow::GetSelection() const { return viewer->Entry(viewer->focused); }
 
 void THistoryWindow::HandleEvent(TEvent& event) {
     if (IsClick(event) && !MouseInView(event.mouse.where)) {

@@ -34,9 +34,7 @@ void TView::ChangeBounds(const TRect& bounds) {
 
 TRect TView::CalcBounds(TPoint delta) const {
     TRect bounds = GetBounds();
-    // A view that does not grow keeps its size; shrinking a dialog's frame
-    // around controls that stay where they are would spoil it for good.
-    if (owner == nullptr || growMode == 0) return bounds;
+    if (owner == nullptr) return bounds;
     auto grow = [this](int& edge, int ownerSize, int d) {
         int old = ownerSize - d;
         if ((growMode & gfGrowRel) != 0 && old > 0) {
@@ -49,11 +47,15 @@ TRect TView::CalcBounds(TPoint delta) const {
     if (growMode & gfGrowHiX) grow(bounds.b.x, owner->size.x, delta.x);
     if (growMode & gfGrowLoY) grow(bounds.a.y, owner->size.y, delta.y);
     if (growMode & gfGrowHiY) grow(bounds.b.y, owner->size.y, delta.y);
-    LimitSize(bounds);
+    LimitChangedSize(bounds);
     return bounds;
 }
 
-void TView::LimitSize(TRect& bounds) const {
+// Only a size that changes is brought within the limits: a view that keeps
+// its size (a dialog on a shrunk screen, moved or not) is never cut down,
+// which would shrink its frame around controls that stay where they are.
+void TView::LimitChangedSize(TRect& bounds) const {
+    if (bounds.Width() == size.x && bounds.Height() == size.y) return;
     TPoint min;
     TPoint max;
     SizeLimits(min, max);
@@ -61,10 +63,8 @@ void TView::LimitSize(TRect& bounds) const {
     bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
 }
 
-// A move keeps the size as it is, so a view larger than its owner (a dialog
-// on a shrunk screen) is not cut down by being moved.
 void TView::Locate(TRect bounds) {
-    if (bounds.Width() != size.x || bounds.Height() != size.y) LimitSize(bounds);
+    LimitChangedSize(bounds);
     if (bounds != GetBounds()) {
         ChangeBounds(bounds);
         if (owner != nullptr) owner->DrawView();

@@ -86,8 +86,9 @@ public:
     void Locate(TRect bounds);
     void MoveTo(int x, int y);
     virtual void SizeLimits(TPoint& min, TPoint& max) const;
-    // Brings the size of `bounds` within SizeLimits.
-    void LimitSize(TRect& bounds) const;
+    // Brings the size of `bounds` within SizeLimits if it differs from the
+    // view's own.
+    void LimitChangedSize(TRect& bounds) const;
 
     TPoint MakeGlobal(TPoint local) const;
     TPoint MakeLocal(TPoint global) const;
