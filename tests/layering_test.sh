@@ -14,6 +14,7 @@ declare -A allowed=(
     [engine]="$core"
     [tv]="support tv"
     [cli]="$core cli"
+    [app]="$core tv app"
 )
 # Files that build a view belong to the UI library and may use tv/ too.
 view_file='_(dialog|window|box|view)\.(h|cpp)$'
