@@ -39,8 +39,12 @@ void ProgressWindow::OpenProgressWindow(const std::string& name, bool lineCounte
     window->Insert(new tv::TStaticText(tv::TRect(1, 1, width - 1, height - 1),
                                        std::string{tv::kLineBreak, tv::kCentreMark} + shown));
     if (lineCounter) {
-        lineLabel_ = new tv::TStaticText(tv::TRect(3, 4, 15, 5), "Line# .....");
+        // A narrow window cuts the label off at its frame.
+        tv::TRect inside = window->GetExtent();
+        inside.Grow(-1, -1);
+        lineLabel_ = new tv::TStaticText(tv::TRect(3, 4, 15, 5).Intersect(inside), "");
         window->Insert(lineLabel_);
+        SetLineLabel("Line# .....");
     }
     window_ = window;
     desk->Insert(window_);
@@ -50,12 +54,18 @@ void ProgressWindow::OpenProgressWindow(const std::string& name, bool lineCounte
 
 void ProgressWindow::ShowProgressLine(int32_t lineNo) {
     if (lineLabel_ == nullptr) return;
-    lineLabel_->text = "Line# " + IntToStrTrim(lineNo);
+    SetLineLabel("Line# " + IntToStrTrim(lineNo));
     const auto now = std::chrono::steady_clock::now();
     if (now - lastShown_ < kShowInterval) return;
     lastShown_ = now;
     lineLabel_->DrawView();
     app_.Flush();
+}
+
+void ProgressWindow::SetLineLabel(std::string text) {
+    // Cut, not wrapped: the label is one row.
+    text.resize(std::min(text.size(), static_cast<size_t>(std::max(lineLabel_->size.x, 0))));
+    lineLabel_->text = std::move(text);
 }
 
 void ProgressWindow::CloseProgressWindow() {

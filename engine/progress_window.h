@@ -30,6 +30,8 @@ public:
     bool Shown() const { return window_ != nullptr; }
 
 private:
+    void SetLineLabel(std::string text);
+
     tv::TApplication& app_;
     tv::TDialog* window_ = nullptr;
     tv::TStaticText* lineLabel_ = nullptr;

@@ -2,6 +2,7 @@
 #include "platform/file_services.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -90,6 +91,12 @@ int64_t FreeMemoryBytes() {
     while (meminfo >> key >> kib >> unit)
         if (key == "MemAvailable:") return kib * 1024;
     return INT64_MAX;
+}
+
+int64_t FreeHeapBytes() {
+    const int64_t system = FreeMemoryBytes();
+    const int64_t heap = static_cast<int64_t>(::mallinfo2().fordblks);
+    return system > INT64_MAX - heap ? INT64_MAX : system + heap;
 }
 
 AtomicFile::~AtomicFile() { Abandon(); }

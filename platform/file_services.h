@@ -25,6 +25,10 @@ bool WriteAll(int fd, std::string_view text);
 std::string ProgramPath();
 // Free memory in bytes as the operating system reports it (MemAvailable).
 int64_t FreeMemoryBytes();
+// What the program could still allocate: the system's free memory and the
+// free blocks inside the program's own heap, so the figure moves as the
+// program takes and gives back memory.
+int64_t FreeHeapBytes();
 
 // A file written under a temporary name in the target's directory and
 // renamed over the target on Commit, so readers never see half a file.

@@ -25,6 +25,28 @@ uint16_t MessageBox(TView& context, const std::string& text, uint16_t options) {
     return app->MessageBox(text, options);
 }
 
+uint16_t MessageBoxRect(TDeskTop& desk, const TRect& bounds, const std::string& text, uint16_t options) {
+    const int width = bounds.b.x - bounds.a.x;
+    const int height = bounds.b.y - bounds.a.y;
+    auto* dialog = new TDialog(bounds, kTitles[options & 0x3]);
+    dialog->Insert(new TStaticText(TRect(3, 2, width - 2, height - 3), text));
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (options & (int{mfYesButton} << i)) ++count;
+    }
+    int x = (width - (12 * count - 2)) / 2;
+    for (int i = 0; i < 4; ++i) {
+        if ((options & (int{mfYesButton} << i)) == 0) continue;
+        dialog->Insert(new TButton(TRect(x, height - 3, x + 10, height - 1), kButtonTexts[static_cast<size_t>(i)],
+                                   kButtonCommands[static_cast<size_t>(i)], bfNormal));
+        x += 12;
+    }
+    dialog->SelectNext(false);
+    const uint16_t result = desk.ExecView(dialog);
+    delete dialog;
+    return result;
+}
+
 uint16_t DefaultMessageBox(TApplication& app, const std::string& text, uint16_t options) {
     TDeskTop* desk = app.DeskTop();
     if (desk == nullptr) return cmCancel;
@@ -32,23 +54,7 @@ uint16_t DefaultMessageBox(TApplication& app, const std::string& text, uint16_t 
     constexpr int kHeight = 9;
     TRect r(0, 0, kWidth, kHeight);
     r.Move((desk->size.x - kWidth) / 2, (desk->size.y - kHeight) / 2);
-    auto* dialog = new TDialog(r, kTitles[options & 0x3]);
-    dialog->Insert(new TStaticText(TRect(3, 2, kWidth - 2, kHeight - 3), text));
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (options & (int{mfYesButton} << i)) ++count;
-    }
-    int x = (kWidth - (12 * count - 2)) / 2;
-    for (int i = 0; i < 4; ++i) {
-        if ((options & (int{mfYesButton} << i)) == 0) continue;
-        dialog->Insert(new TButton(TRect(x, kHeight - 3, x + 10, kHeight - 1), kButtonTexts[static_cast<size_t>(i)],
-                                   kButtonCommands[static_cast<size_t>(i)], bfNormal));
-        x += 12;
-    }
-    dialog->SelectNext(false);
-    const uint16_t result = desk->ExecView(dialog);
-    delete dialog;
-    return result;
+    return MessageBoxRect(*desk, r, text, options);
 }
 
 }  // namespace lorven::tv

@@ -1,0 +1,136 @@
+// The three information boxes: fixed static text and one default OK
+// button, centred on the desktop and run modally.
+#include "app/information_dialogs.h"
+
+#include <array>
+#include <string_view>
+
+#include "support/commands.h"
+#include "tv/application.h"
+#include "tv/button.h"
+#include "tv/desk_top.h"
+#include "tv/dialog.h"
+#include "tv/static_text.h"
+
+namespace lorven {
+
+namespace {
+
+// Box-drawing characters of code page 437.
+#define LV_TL "\xC9"
+#define LV_TR "\xBB"
+#define LV_BL "\xC8"
+#define LV_BR "\xBC"
+#define LV_H "\xCD"
+#define LV_V "\xBA"
+#define LV_H14 LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H LV_H
+
+constexpr std::array<std::string_view, 10> kOmbudsmanLines = {
+    "LORVEN is made by the LORVEN project, which answers for its work.",
+    "If you have a complaint about the program that the project did not",
+    "resolve, you may ask for it to be looked at again by someone who did",
+    "not handle it: say what happened, what you asked for and the answer.",
+    "This review settles disputes about what the project did or promised.",
+    "It cannot give technical support: for help with the program itself",
+    "see About / Product Support and the manual (F1).",
+    "",
+    "Send the complaint through the project's issue tracker and mark it",
+    "as a complaint, with the version shown in the Copyright box.",
+};
+
+// Contact lines on the left, the project's mark drawn on the right.
+constexpr std::array<std::string_view, 11> kSupportLines = {
+    "For product support, contact:",
+    "                                      " LV_TL LV_H14 LV_TR,
+    "The LORVEN project                    " LV_V "              " LV_V,
+    "Questions and faults: the project's   " LV_V "    LORVEN    " LV_V,
+    "issue tracker                         " LV_V "   \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4   " LV_V,
+    "The manual: F1, or About / View Manual" LV_V "    PASCAL    " LV_V,
+    "A printed copy: About / Make Printable" LV_V "  FORMATTER   " LV_V,
+    "Copy writes LORVEN.PRN                " LV_BL LV_H14 LV_BR,
+    "Please name the version you use:          PROJECT",
+    "",
+    "",
+};
+
+#undef LV_H14
+#undef LV_V
+#undef LV_H
+#undef LV_BR
+#undef LV_BL
+#undef LV_TR
+#undef LV_TL
+
+std::string CopyrightText() {
+    const std::string br(1, tv::kLineBreak);
+    const std::string centre(1, tv::kCentreMark);
+    return br + centre + VersionText() + br + br + centre + "A formatter for Pascal source files" + br +
+           centre + "Copyright 2026 the LORVEN project" + br + br + centre + "The LORVEN project" + br +
+           centre + "Manual: F1 or About / View Manual" + br + centre + "Support: About / Product Support";
+}
+
+tv::TDialog* NewInfoDialog(int width, int height, const std::string& title) {
+    auto* dialog = new tv::TDialog(tv::TRect(0, 0, width, height), title);
+    dialog->options |= tv::ofCentered;
+    return dialog;
+}
+
+void InsertOkButton(tv::TDialog& dialog, const tv::TRect& bounds, const std::string& text) {
+    dialog.Insert(new tv::TButton(bounds, text, cmOK, tv::bfDefault));
+}
+
+// Static text rows at (2, i + 1)-(width - 2, i + 2) for i = 1, 2, ...
+template <size_t N>
+void InsertTextRows(tv::TDialog& dialog, const std::array<std::string_view, N>& lines) {
+    for (size_t i = 0; i < N; ++i) {
+        const int y = static_cast<int>(i) + 2;
+        dialog.Insert(new tv::TStaticText(tv::TRect(2, y, dialog.size.x - 2, y + 1), std::string(lines[i])));
+    }
+}
+
+void RunInfoDialog(tv::TApplication& app, tv::TDialog* dialog) {
+    tv::TView* valid = app.ValidView(dialog);
+    if (valid == nullptr || app.DeskTop() == nullptr) {
+        delete valid;
+        return;
+    }
+    app.DeskTop()->ExecView(valid);
+    delete valid;
+}
+
+}  // namespace
+
+std::string VersionText() { return "LORVEN version 1.0"; }
+
+void CopyrightBox(tv::TApplication& app, const std::string& title) {
+    tv::TDialog* dialog = NewInfoDialog(40, 14, title);
+    tv::TRect r = dialog->GetExtent();
+    r.Grow(-1, -1);
+    r.b.y -= 3;
+    dialog->Insert(new tv::TStaticText(r, CopyrightText()));
+    InsertOkButton(*dialog, tv::TRect(15, 11, 25, 13), "O~K");
+    RunInfoDialog(app, dialog);
+}
+
+void ShowOmbudsman(tv::TApplication& app) {
+    tv::TDialog* dialog = NewInfoDialog(74, 15, "ASP Ombudsman Policy");
+    InsertTextRows(*dialog, kOmbudsmanLines);
+    InsertOkButton(*dialog, tv::TRect(55, 12, 65, 14), "~O~k");
+    RunInfoDialog(app, dialog);
+}
+
+void ShowProductSupport(tv::TApplication& app) {
+    std::array<std::string_view, 11> lines = kSupportLines;
+    // The version stands on line 10, and line 11 is a blank row the OK
+    // button lies over.
+    const std::string version = VersionText();
+    const std::string blankRow(62, ' ');
+    lines[9] = version;
+    lines[10] = blankRow;
+    tv::TDialog* dialog = NewInfoDialog(64, 15, "Product Support");
+    InsertTextRows(*dialog, lines);
+    InsertOkButton(*dialog, tv::TRect(45, 12, 55, 14), "~O~k");
+    RunInfoDialog(app, dialog);
+}
+
+}  // namespace lorven
