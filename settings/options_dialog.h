@@ -1,0 +1,16 @@
+// The Options dialog, which edits the options record.
+#pragma once
+
+#include <string>
+
+#include "settings/settings.h"
+#include "support/user_seam.h"
+#include "tv/desk_top.h"
+
+namespace lorven {
+
+// Shows the options; on OK takes them into `settings` and saves the
+// parameter file `iniFileName`.
+void OptionsDialog(tv::TDeskTop& desk, Settings& settings, const std::string& iniFileName, UserSeam& user);
+
+}  // namespace lorven
