@@ -7,12 +7,20 @@
 
 #include "app/shell_state.h"
 #include "support/user_seam.h"
+#include "tv/window.h"
 
 namespace lorven {
 namespace tv {
 class TDeskTop;
 }
 class TSourceViewer;
+
+// A window over the whole desktop, titled with the file name as given and
+// numbered with NextWindowNumber, holding one TSourceViewer of the file.
+class TSourceWindow : public tv::TWindow {
+public:
+    TSourceWindow(const tv::TRect& deskExtent, const std::string& fileName, ShellState& shell, UserSeam& user);
+};
 
 // Sets SearchFileName and broadcasts cmFindFileWindow to the desktop;
 // returns the viewer that shows exactly that name, or nullptr.

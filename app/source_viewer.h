@@ -1,0 +1,55 @@
+// The viewer inside a source window: a text file's lines held in memory and
+// shown read-only, scrolled by its two scroll bars.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell_state.h"
+#include "support/user_seam.h"
+#include "tv/scroller.h"
+
+namespace lorven {
+
+inline constexpr size_t kMaxSourceLineLength = 255;
+
+// A file's lines in file order, each of exactly its length (at most
+// kMaxSourceLineLength characters; an empty line is an empty string).
+struct TSourceLineCollection {
+    std::vector<std::string> Items;
+    int32_t LongestLine = 0;  // length of the longest line held
+};
+
+// Appends the lines of FileName to Lines and sets its LongestLine; returns 0,
+// or the error code of opening the file (Lines then stays as it was). When
+// memory runs out, reading stops and Lines keeps what was read.
+int ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
+
+class TSourceViewer : public tv::TScroller {
+public:
+    TSourceViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+                  const std::string& fileName, ShellState& shell, UserSeam& user);
+    // Empties ActiveFileName, whether or not this viewer had the focus.
+    ~TSourceViewer() override;
+
+    std::string FileName;
+    TSourceLineCollection Lines;
+    bool Loaded = false;  // false when the last ReadFile could not open the file
+
+    // Replaces the lines by those of FileName, read from disk; a file that
+    // cannot be opened is reported and leaves no lines.
+    void ReadFile(const std::string& fileName);
+
+    void Draw() override;
+    void HandleEvent(tv::TEvent& event) override;
+    void SetState(uint16_t aState, bool enable) override;
+    bool Valid(uint16_t command) override;
+
+private:
+    ShellState& shell_;
+    UserSeam& user_;
+};
+
+}  // namespace lorven

@@ -1,0 +1,59 @@
+// Source windows and the operations that open, find and refresh them.
+#include "app/source_window.h"
+
+#include <memory>
+
+#include "app/app_commands.h"
+#include "app/source_viewer.h"
+#include "support/commands.h"
+#include "tv/application.h"
+#include "tv/desk_top.h"
+#include "tv/file_dialog.h"
+
+namespace lorven {
+
+namespace {
+
+constexpr uint8_t kSourceFileHistory = 100;
+
+}  // namespace
+
+// The number is used up here, so a window discarded later (its file cannot
+// be read) still takes one: numbers are never given out twice.
+TSourceWindow::TSourceWindow(const tv::TRect& deskExtent, const std::string& fileName, ShellState& shell,
+                             UserSeam& user)
+    : tv::TWindow(deskExtent, fileName, shell.NextWindowNumber) {
+    options = static_cast<uint16_t>(options | tv::ofTileable);
+    ++shell.NextWindowNumber;
+    tv::TRect inner = GetExtent();
+    inner.Grow(-1, -1);
+    tv::TScrollBar* hBar = StandardScrollBar(tv::sbHorizontal | tv::sbHandleKeyboard);
+    tv::TScrollBar* vBar = StandardScrollBar(tv::sbVertical | tv::sbHandleKeyboard);
+    Insert(new TSourceViewer(inner, hBar, vBar, fileName, shell, user));
+}
+
+TSourceViewer* FindFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName) {
+    shell.SearchFileName = fileName;
+    return dynamic_cast<TSourceViewer*>(tv::Message(&desk, tv::evBroadcast, cmFindFileWindow, nullptr));
+}
+
+void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& fileName) {
+    if (TSourceViewer* viewer = FindFileWindow(desk, shell, fileName)) {
+        // Title, number, position and scroll position stay.
+        viewer->ReadFile(shell.SearchFileName);
+        viewer->DrawView();
+        viewer->owner->Select();
+        return;
+    }
+    auto* window = new TSourceWindow(desk.GetExtent(), fileName, shell, user);
+    if (desk.Application()->ValidView(window) != nullptr) desk.Insert(window);
+}
+
+void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& wildCard) {
+    auto* dialog = new tv::TFileDialog(wildCard, "Open Source File", "~N~ame", tv::fdOpenButton, kSourceFileHistory);
+    if (desk.Application()->ValidView(dialog) == nullptr) return;
+    const std::unique_ptr<tv::TFileDialog> owned(dialog);
+    if (desk.ExecView(dialog) != cmCancel) OpenFileWindow(desk, shell, user, dialog->GetFileName());
+}
+
+}  // namespace lorven
