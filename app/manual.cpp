@@ -1,0 +1,93 @@
+// Make Printable Copy: the question, the copy of the manual with its
+// character replacements, and the messages that end the command.
+#include "app/manual.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "engine/progress_window.h"
+#include "platform/file_services.h"
+#include "platform/text_file.h"
+#include "support/commands.h"
+#include "support/program_files.h"
+#include "support/string_utils.h"
+#include "support/user_seam.h"
+
+namespace lorven {
+
+namespace {
+
+// A line of the manual is taken up to this many characters; the rest of a
+// longer line is skipped.
+constexpr size_t kMaxLineLength = 255;
+
+struct Replacement {
+    unsigned char from;  // code page 437
+    char to;
+};
+
+// No replacement yields a character that a later one replaces, so the
+// order does not matter. None replaces a blank, so a line of blanks comes
+// through unchanged without a test of its own.
+constexpr Replacement kReplacements[] = {
+    {7, '*'},   {0, ' '},   {201, '+'}, {200, '+'}, {187, '+'}, {188, '+'}, {217, '+'},
+    {218, '+'}, {191, '+'}, {192, '+'}, {254, '*'}, {205, '-'}, {193, '-'}, {208, '-'},
+    {196, '-'}, {186, '|'}, {179, '|'}, {220, '='}, {223, '='},
+};
+
+enum class CopyResult : unsigned char { done, readError, writeError };
+
+CopyResult CopyPrintableLines(LineReader& manual, LineWriter& printable) {
+    std::string line;
+    while (manual.ReadLine(line)) {
+        if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+        printable.WriteLine(PrintableLine(std::move(line)));
+    }
+    const bool written = printable.Close();
+    if (manual.Failed()) return CopyResult::readError;
+    return written ? CopyResult::done : CopyResult::writeError;
+}
+
+}  // namespace
+
+std::string PrintableLine(std::string line) {
+    for (const Replacement& r : kReplacements) ReplaceChar(line, static_cast<char>(r.from), r.to);
+    return line;
+}
+
+void MakePrintableCopy(const ProgramFiles& files, UserSeam& user, ProgressWindow& progress) {
+    if (user.MessageBox("Would you like to create a file containing a printable copy of the manual? ",
+                        mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return;
+    const std::string docName = files.DocFileName();
+    LineReader manual;
+    // A directory of that name opens on POSIX, but holds no manual.
+    if (!FileExists(docName) || !manual.Open(docName)) {
+        user.MessageBox("Cannot find " + docName, mfError | mfOKButton);
+        return;
+    }
+    const std::string prnName = files.PrnFileName();
+    LineWriter printable;
+    if (!printable.Create(prnName)) {
+        user.MessageBox("Cannot open " + prnName, mfError | mfOKButton);
+        return;
+    }
+    progress.OpenProgressWindow("Processing", false);
+    const CopyResult result = CopyPrintableLines(manual, printable);
+    progress.CloseProgressWindow();
+    // A copy cut short by a failed read or write (a full disk) is not
+    // announced as placed.
+    switch (result) {
+        case CopyResult::readError:
+            user.MessageBox("Error while reading " + docName, mfError | mfOKButton);
+            break;
+        case CopyResult::writeError:
+            user.MessageBox("Error while writing " + prnName, mfError | mfOKButton);
+            break;
+        case CopyResult::done:
+            user.MessageBox("Printable version of manual placed in " + prnName, mfInformation | mfOKButton);
+            break;
+    }
+}
+
+}  // namespace lorven
