@@ -1,0 +1,137 @@
+// The desktop application's menus, status line and command dispatch.
+#include "app/format_app.h"
+
+#include "app/app_commands.h"
+#include "app/free_memory_view.h"
+#include "app/information_dialogs.h"
+#include "app/manual.h"
+#include "app/replace_original.h"
+#include "app/source_window.h"
+#include "settings/cap_rules_dialog.h"
+#include "settings/options_dialog.h"
+#include "settings/punctuation_dialog.h"
+#include "tv/chdir_dialog.h"
+#include "tv/desk_top.h"
+#include "tv/menu_bar.h"
+#include "tv/status_line.h"
+
+namespace lorven {
+
+using namespace tv;
+
+TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFiles& files)
+    : TApplication(driver),
+      settings_(settings),
+      files_(files),
+      dictionary_(settings, files.CapFileName()),
+      progress_(*this),
+      seam_(*this, progress_),
+      formatter_(settings, dictionary_, seam_) {
+    InitViews();
+    TRect r = GetExtent();
+    r.b.x -= 1;
+    r.a.x = r.b.x - 9;
+    r.a.y = r.b.y - 1;
+    MemoryView = new TFreeMemoryView(r);
+    // Size changes move it with the bottom right corner.
+    MemoryView->growMode = gfGrowAll;
+    Insert(MemoryView);
+    DeskTop()->TileColumnsFirst = true;
+}
+
+TMenuBar* TFormatApp::InitMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    return new TMenuBar(
+        r, {SubMenu("~F~ile", 0,
+                    {MenuItem("~O~pen", cmOpenSource, kbF3, 0, "F3"),
+                     MenuItem("~C~hange dir...", cmChangeDirectory, kbNoKey), MenuLine(),
+                     MenuItem("E~x~it", cmQuit, kbAltX, 0, "Alt-X")}),
+            SubMenu("~W~indow", 0,
+                    {MenuItem("~T~ile", cmTileWindows, kbNoKey), MenuItem("~C~ascade", cmCascadeWindows, kbNoKey),
+                     MenuItem("~N~ext", cmNext, kbF6, 0, "F6"), MenuItem("~Z~oom", cmZoom, kbF5, 0, "F5")}),
+            SubMenu("~C~ontrol", 0,
+                    {MenuItem("~P~unctuation", cmPunctuation, kbNoKey),
+                     MenuItem("~C~apitalization Rules", cmCapitalizationRules, kbNoKey),
+                     MenuItem("~O~ptions", cmOptions, kbNoKey), MenuItem("~L~ORVEN Source", cmFormatSource, kbNoKey),
+                     MenuLine(), MenuItem("~R~eplace Original File", cmReplaceOriginal, kbNoKey)}),
+            SubMenu("~A~bout", 0,
+                    {MenuItem("~P~roduct Support", cmProductSupport, kbNoKey),
+                     MenuItem("Om~b~udsman", cmOmbudsman, kbNoKey), MenuItem("~C~opyright", cmCopyright, kbNoKey),
+                     MenuLine(), MenuItem("~V~iew Manual", cmViewManual, kbF1, 0, "F1"),
+                     MenuItem("~M~ake Printable Copy", cmMakePrintableCopy, kbNoKey)})});
+}
+
+TStatusLine* TFormatApp::InitStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    return new TStatusLine(r, {TStatusDef{0, 0xFFFF,
+                                          {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit},
+                                           TStatusItem{"~Alt-F3~ Close", kbAltF3, cmClose},
+                                           TStatusItem{"~F1~ Manual", kbF1, cmViewManual},
+                                           TStatusItem{"~F10~ Menu", kbF10, cmMenu}}}});
+}
+
+void TFormatApp::Idle() {
+    TApplication::Idle();
+    if (MemoryView != nullptr) MemoryView->Update();
+}
+
+void TFormatApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.what == evCommand && DoCommand(event.message.command)) ClearEvent(event);
+}
+
+bool TFormatApp::DoCommand(uint16_t command) {
+    TDeskTop& desk = *DeskTop();
+    const std::string& ini = files_.IniFileName();
+    switch (command) {
+        case cmOpenSource: OpenSourceFile(desk, shell_, seam_, "*.PAS"); break;
+        case cmChangeDirectory: ChangeDirectory(); break;
+        case cmTileWindows: TileWindows(); break;
+        case cmCascadeWindows: CascadeWindows(); break;
+        case cmOptions: OptionsDialog(desk, settings_, ini, seam_); break;
+        case cmFormatSource: FormatCommand(); break;
+        case cmCopyright: CopyrightBox(*this, "Copyright Notice"); break;
+        case cmCapitalizationRules: CapRulesDialog(desk, settings_, ini, seam_); break;
+        case cmOmbudsman: ShowOmbudsman(*this); break;
+        case cmPunctuation: PunctuationDialog(desk, settings_, ini, seam_); break;
+        case cmViewManual: OpenFileWindow(desk, shell_, seam_, files_.DocFileName()); break;
+        case cmMakePrintableCopy: MakePrintableCopy(files_, seam_, progress_); break;
+        case cmProductSupport: ShowProductSupport(*this); break;
+        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, seam_, formatter_.Run()); break;
+        default: return false;
+    }
+    return true;
+}
+
+void TFormatApp::OpenCommandLineFile(const std::vector<std::string>& args) {
+    // The name is used as given: file names here are case-sensitive.
+    if (args.size() == 1) OpenFileWindow(*DeskTop(), shell_, seam_, args[0]);
+}
+
+void TFormatApp::TileWindows() { DeskTop()->Tile(DeskTop()->GetExtent()); }
+
+void TFormatApp::CascadeWindows() { DeskTop()->Cascade(DeskTop()->GetExtent()); }
+
+void TFormatApp::ChangeDirectory() {
+    if (TView* dialog = ValidView(new TChDirDialog(cdNormal, 101))) {
+        DeskTop()->ExecView(dialog);
+        delete dialog;
+    }
+}
+
+void TFormatApp::FormatCommand() {
+    const std::string source = shell_.ActiveFileName;
+    progress_.OpenProgressWindow(source, true);
+    if (formatter_.FormatSource(source)) {
+        OpenFileWindow(*DeskTop(), shell_, seam_, formatter_.Run().TargetName);
+        TileWindows();
+    }
+    progress_.CloseProgressWindow();
+    if (dictionary_.Overflowed()) {
+        // A dictionary past its capacity ends the program at once.
+        endedAtOnce_ = true;
+        EndModal(cmQuit);
+    }
+}
+
+}  // namespace lorven

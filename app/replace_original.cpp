@@ -1,0 +1,103 @@
+// The replace command: every step confirmed in a message box, every copy
+// atomic, and nothing announced that did not happen.
+#include "app/replace_original.h"
+
+#include <sys/stat.h>
+
+#include "app/source_viewer.h"
+#include "app/source_window.h"
+#include "engine/format_run.h"
+#include "platform/file_services.h"
+#include "platform/text_file.h"
+#include "support/commands.h"
+#include "support/string_utils.h"
+#include "tv/desk_top.h"
+
+namespace lorven {
+
+namespace {
+
+constexpr uint16_t kErrorBox = mfError | mfOKButton;
+
+// Reports a copy that did not happen; the file it was to replace is as it was.
+void CopyFailed(UserSeam& user, const std::string& from, const std::string& to) {
+    user.MessageBox("Cannot copy " + from + " to " + to + ".", kErrorBox);
+}
+
+// Keeps the source's current text in Backup; false when the command must stop.
+bool SaveBackup(UserSeam& user, const std::string& source, const std::string& backup) {
+    if (FileExists(backup)) {
+        const uint16_t answer = user.MessageBox("Replace " + backup + "?", mfWarning | mfYesNoCancel);
+        if (answer == cmNo) return true;
+        if (answer != cmYes) return false;
+    }
+    if (!CopyTextFile(source, backup)) {
+        CopyFailed(user, source, backup);
+        return false;
+    }
+    user.MessageBox("Original saved to " + backup, mfInformation | mfOKButton);
+    return true;
+}
+
+}  // namespace
+
+bool CopyTextFile(const std::string& from, const std::string& to) {
+    LineReader in;
+    if (!in.Open(from)) return false;
+    struct stat st {};
+    const bool newFile = ::stat(to.c_str(), &st) != 0;
+    const bool fromMode = newFile && ::stat(from.c_str(), &st) == 0;
+    AtomicFile out;
+    if (!out.Create(to)) return false;
+    if (fromMode) out.SetMode(st.st_mode);
+    // Lines are carried whole, however long: a formatted target may hold
+    // lines longer than 255 characters, and none of it may be lost.
+    std::string line;
+    while (in.ReadLine(line)) out.Writer().WriteLine(line);
+    if (in.Failed()) {
+        out.Abandon();
+        return false;
+    }
+    return out.Commit();
+}
+
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const FormatRun& run) {
+    const std::string source = shell.ActiveFileName;
+    const std::string_view ext = FileExtension(source);
+    const std::string dirName = source.substr(0, source.size() - ext.size());
+    if (StrEqual(Trim(ext), run.RunSaveExt)) {
+        user.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
+        return;
+    }
+    if (!StrEqual(Trim(ext), ".PAS") &&
+        user.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
+            cmYes)
+        return;
+    const std::string target = dirName + run.RunSaveExt;
+    const std::string backup = dirName + run.RunBackupExt;
+    // A backup extension equal to the source's or the save extension would
+    // make the backup copy overwrite the very text it is to keep.
+    if (backup == source || backup == target) {
+        user.MessageBox("Backup extension " + run.RunBackupExt + " names the source or its formatted copy.",
+                        kErrorBox);
+        return;
+    }
+    if (FindFileWindow(desk, shell, target) == nullptr) {
+        user.MessageBox("Replacement file must be in open window.", kErrorBox);
+        return;
+    }
+    if (user.MessageBox("Copy \r" + target + " to " + source + " ?", mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return;
+    if (!SaveBackup(user, source, backup)) return;
+    if (!CopyTextFile(target, source)) {
+        CopyFailed(user, target, source);
+        return;
+    }
+    OpenFileWindow(desk, shell, user, source);
+    if (user.MessageBox("Delete " + target + "?", mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+    // Looked up again: the target's window is the one showing that name now.
+    if (TSourceViewer* viewer = FindFileWindow(desk, shell, target)) tv::Destroy(viewer->owner);
+    EraseFile(target);
+}
+
+}  // namespace lorven
