@@ -148,5 +148,33 @@ TEST_F(FormatAppTest, TheFreeMemoryFigureMovesWhenAWindowOpensWithoutAKey) {
     EXPECT_NE(app.MemoryView->LastFree, before);
 }
 
+TEST_F(FormatAppTest, AFullDictionaryEndsTheProgramAtOnceSavingNothing) {
+    settings.Options.CapitalsBy = kCapitalsByTable;
+    std::string words;
+    for (int i = 0; i < MaxDictEntries; ++i) words += "w" + std::to_string(100000 + i) + "\n";
+    dir.File("LORVEN.CAP", words);
+    dir.File("DEMO.PAS", "program demo;\n");
+    app.OpenCommandLineFile({"DEMO.PAS"});
+    screen.PushIdle();
+    screen.PushCommand(cmFormatSource);
+    screen.PushKey(kbEnter);  // confirms the first new word, which no longer fits
+    screen.PushAction([this] { FAIL() << "the event loop went on after the overflow"; });
+    RunApp();
+    EXPECT_TRUE(app.EndedAtOnce());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Dictionary overflow.", 0), 0u) << messages[0];
+    std::ifstream cap(dir.At("LORVEN.CAP"), std::ios::binary);
+    std::stringstream kept;
+    kept << cap.rdbuf();
+    EXPECT_EQ(kept.str(), words);
+}
+
+TEST_F(FormatAppTest, TheFreeMemoryFigureFollowsTheScreensLowerRightCorner) {
+    screen.PushResize(100, 30);
+    RunApp();
+    EXPECT_EQ(app.MemoryView->GetBounds(), TRect(90, 29, 99, 30));
+    EXPECT_EQ(app.DeskTop()->GetBounds(), TRect(0, 1, 100, 29));
+}
+
 }  // namespace
 }  // namespace lorven
