@@ -176,5 +176,19 @@ TEST_F(FormatAppTest, TheFreeMemoryFigureFollowsTheScreensLowerRightCorner) {
     EXPECT_EQ(app.DeskTop()->GetBounds(), TRect(0, 1, 100, 29));
 }
 
+TEST_F(FormatAppTest, AfterAWindowClosesTheNextCommandWorksOnTheWindowLeftInFront) {
+    dir.File("A.PAS", "begin\nend.\n");
+    dir.File("B.PAS", "begin\nend.\n");
+    app.OpenCommandLineFile({"A.PAS"});
+    app.OpenCommandLineFile({"B.PAS"});
+    screen.PushCommand(cmClose);  // B's window goes, and with it the active name
+    screen.PushAction([this] { EXPECT_EQ(app.Shell().ActiveFileName, ""); });
+    screen.PushCommand(cmFormatSource);  // the command itself reaches A's viewer first
+    RunApp();
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_TRUE(std::filesystem::exists(dir.At("A.LVN")));
+    EXPECT_FALSE(std::filesystem::exists(dir.At("B.LVN")));
+}
+
 }  // namespace
 }  // namespace lorven
