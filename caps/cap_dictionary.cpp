@@ -153,7 +153,9 @@ void CapDictionary::CapitalizeWord(std::string& word, UserSeam& user, bool& stop
         ApplyCaseRules(word, settings_.CapRules);
         return;
     }
-    if (readOnly_ || !inMemory_) return;
+    // A word longer than an entry can be is neither shown whole in the box
+    // nor read back whole from the file: it stays as written.
+    if (readOnly_ || !inMemory_ || word.size() > kMaxEntryLength) return;
     std::string answer;
     if (!AskCapitalization(word, answer, user)) {
         stopRun = true;

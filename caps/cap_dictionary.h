@@ -42,7 +42,8 @@ public:
     // Looks Word up strictly between slots Lo and Hi; when found (or when
     // capitals are set by rules) Word takes the stored (or ruled) spelling.
     void DictLookup(std::string& word, bool& found, int lo, int hi) const;
-    // Asks for the spelling of a word DictLookup did not find and adds it.
+    // Asks for the spelling of a word DictLookup did not find and adds it;
+    // a word longer than an entry can be is left alone.
     // A stop and revert drops the dictionary; StopRun is set on a stop, on
     // lack of memory and on overflow.
     void CapitalizeWord(std::string& word, UserSeam& user, bool& stopRun);

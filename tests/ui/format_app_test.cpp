@@ -101,6 +101,26 @@ TEST_F(FormatAppTest, TheFormatCommandShowsTheTargetTiledBesideTheSource) {
     EXPECT_NE(text.str().find("   Writeln(1);\r\n"), std::string::npos) << text.str();
 }
 
+// The Capitalize box holds 255 characters: a longer word could never be
+// confirmed there (each OK was refused as a change of spelling), so it is
+// not asked about and stays as written.
+TEST_F(FormatAppTest, AWordLongerThanTheCapitalizeBoxHoldsIsLeftAsWritten) {
+    const std::string word(300, 'q');
+    dir.File("LONG.PAS", "begin\n" + word + ";\nend.\n");
+    dir.File("LORVEN.CAP", "begin\r\nend\r\n");
+    settings.Options.CapitalsBy = kCapitalsByTable;
+    app.OpenCommandLineFile({"LONG.PAS"});
+    screen.PushIdle();
+    screen.PushCommand(cmFormatSource);
+    screen.PushKey(kbEnter);  // would answer a Capitalize box
+    RunApp();
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    std::ifstream target(dir.At("LONG.LVN"), std::ios::binary);
+    std::stringstream text;
+    text << target.rdbuf();
+    EXPECT_NE(text.str().find(word + ";\r\n"), std::string::npos) << text.str();
+}
+
 TEST_F(FormatAppTest, AFormatCommandWithoutAFileReportsItAndLeavesNoWindow) {
     screen.PushCommand(cmFormatSource);
     RunApp();
