@@ -8,6 +8,9 @@ set -euo pipefail
 duration=${1:-60}
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${2:-$src/build-fuzz}
+# Absolute, so artifacts land here even from a target that changes directory.
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 jobs=${FUZZ_JOBS:-1}
 
 command -v clang++ >/dev/null || { echo "run.sh: clang++ is needed (Debian package clang)" >&2; exit 2; }
@@ -17,15 +20,17 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   command -v ninja >/dev/null && first+=(-G Ninja)
 fi
 cmake -S "$src" -B "$build" "${first[@]}" -DLORVEN_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_format_run fuzz_file_readers fuzz_dialogs
+cmake --build "$build" --target fuzz_format_run fuzz_file_readers fuzz_dialogs fuzz_desktop
 fuzzer=$build/bin/fuzz_format_run
 readers=$build/bin/fuzz_file_readers
 dialogs=$build/bin/fuzz_dialogs
-# The format run gets half of the time, the file readers and the dialogs a
-# quarter each; none less than 5 seconds.
-readers_time=$(( duration / 4 > 5 ? duration / 4 : 5 ))
+desktop=$build/bin/fuzz_desktop
+# The format run gets half of the time, the file readers, the dialogs and
+# the desktop a sixth each; none less than 5 seconds.
+readers_time=$(( duration / 6 > 5 ? duration / 6 : 5 ))
 dialogs_time=$readers_time
-duration=$(( duration - readers_time - dialogs_time > 5 ? duration - readers_time - dialogs_time : 5 ))
+desktop_time=$readers_time
+duration=$(( duration - 3 * readers_time > 5 ? duration - 3 * readers_time : 5 ))
 
 # Seeds: a settings header (13 bytes, laid out in fuzz_format_run.cpp) in
 # front of each body. Headers: the defaults; capitals off; everything off;
@@ -122,5 +127,27 @@ echo "fuzzing the file dialogs for ${dialogs_time}s"
 if ! "$dialogs" "${fork[@]}" -max_total_time="$dialogs_time" -max_len=1024 -len_control=0 -timeout=20 \
      -artifact_prefix="$artifacts/" -print_final_stats=1 "$dialog_corpus" "$dialog_seeds"; then
   echo "fuzzing found a failure; replay it with: $dialogs $artifacts/<file>" >&2
+  exit 1
+fi
+
+# The whole desktop. Seeds, laid out in fuzz_desktop.cpp: DEMO.PAS opened
+# and formatted through Alt-C L, by the table and by the rules; the Options
+# dialog with Alt-T and Alt-O; F1 and the manual scrolled, zoomed and
+# closed; a format, the source selected again and replace original
+# answered; the file dialog.
+desktop_seeds=$build/fuzz-desktop-seeds
+desktop_corpus=$build/fuzz-desktop-corpus
+rm -rf "$desktop_seeds"
+mkdir -p "$desktop_seeds" "$desktop_corpus"
+printf '\x03\x58\x19\x2c' >"$desktop_seeds/format-by-table"
+printf '\x02\x58\x19\x2c' >"$desktop_seeds/format-by-rules"
+printf '\x00\x19\x29\x1b\x1c\x00' >"$desktop_seeds/options"
+printf '\x00\x0c\x09\x09\x0b\x56\x14\x0a\x0e\x12' >"$desktop_seeds/manual"
+printf '\x02\x58\x47\x0f\x58\x4f\x00\x00\x00\x00\x00' >"$desktop_seeds/replace-original"
+printf '\x00\x0d\x05\x00\x58\x47' >"$desktop_seeds/open-dialog"
+echo "fuzzing the desktop for ${desktop_time}s"
+if ! "$desktop" "${fork[@]}" -max_total_time="$desktop_time" -max_len=1024 -len_control=0 -timeout=20 \
+     -rss_limit_mb=2048 -artifact_prefix="$artifacts/" -print_final_stats=1 "$desktop_corpus" "$desktop_seeds"; then
+  echo "fuzzing found a failure; replay it with: $desktop $artifacts/<file>" >&2
   exit 1
 fi
