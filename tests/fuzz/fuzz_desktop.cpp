@@ -24,6 +24,7 @@
 #include "support/commands.h"
 #include "tv/desk_top.h"
 #include "tv/directory_listing.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tv/driver/headless_driver.h"
 
 namespace lorven {
@@ -31,6 +32,7 @@ namespace {
 
 using namespace lorven::tv;
 namespace fs = std::filesystem;
+using namespace lorven::fuzz;
 
 // Input layout. Byte 0: bit 0 capitals by the table (else by the rules),
 // bit 1 a file opened from the command line, bits 2..3 which one, bit 4 a
@@ -39,25 +41,6 @@ namespace fs = std::filesystem;
 // double click, wheel up, wheel down, drag, idle, resize); a mouse step
 // takes two more bytes for x and y (a drag four), a resize two for the
 // width and height.
-
-void Require(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
-
-// Reads the input a byte at a time; zeros once it is used up.
-class ByteReader {
-public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const { return pos_ >= size_; }
-    uint8_t Next() { return AtEnd() ? 0 : data_[pos_++]; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
 
 // ---- The scratch program directory ----------------------------------------
 
@@ -92,26 +75,12 @@ const std::vector<ScratchFile>& ScratchFiles() {
 constexpr const char* kCommandLineFiles[] = {"DEMO.PAS", "LONG.PAS", "EMPTY.PAS", "NOTES.TXT"};
 constexpr const char* kDictionary = "Count\r\nShow\r\nWriteLn\r\n";
 
-const std::string& StartDirectory() {
-    static const std::string path = CurrentDirectory();
-    return path;
-}
-
-std::string MakeScratchDirectory() {
-    std::string pattern = "/tmp/lorven-fuzz-desktop-XXXXXX";
-    Require(::mkdtemp(pattern.data()) != nullptr, "the scratch directory can be made");
-    return fs::canonical(pattern).native();
-}
-
 const std::string& ScratchDirectory() {
-    static const std::string path = MakeScratchDirectory();
+    static const std::string path = fuzz::NewScratchDirectory("desktop");
     return path;
 }
 
-void RemoveScratchDirectory() {
-    std::error_code ec;
-    fs::remove_all(ScratchDirectory(), ec);
-}
+void RemoveScratchDirectory() { fuzz::RemoveTree(ScratchDirectory()); }
 
 void WriteFile(const fs::path& path, std::string_view text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -129,7 +98,6 @@ void RestoreScratchDirectory(bool withDictionary) {
     if (withDictionary) WriteFile(root / "LORVEN.CAP", kDictionary);
 }
 
-void Enter(const std::string& directory) { Require(::chdir(directory.c_str()) == 0, "a work directory can be entered"); }
 
 // Whether `path`, taken against the current directory, lies in the scratch
 // directory.
@@ -164,14 +132,6 @@ constexpr size_t kCommandCount = std::size(kCommands);
 enum OtherStep : uint8_t { kClick, kDoubleClick, kWheelUp, kWheelDown, kDrag, kIdle, kResize, kOtherSteps };
 constexpr size_t kStepCount = kKeyCount + kCommandCount + kOtherSteps;
 constexpr int kMaxSteps = 300;
-
-void PushWheel(HeadlessDriver& screen, int x, int y, uint8_t wheel) {
-    TEvent e;
-    e.what = evMouseDown;
-    e.mouse.where = {x, y};
-    e.mouse.wheel = wheel;
-    screen.PushEvent(e);
-}
 
 // A point on the screen as it will be when the step is reached; a point
 // left over from a larger screen is harmless, so the bounds are loose.
@@ -367,7 +327,7 @@ void RunDesktop(ByteReader& in) {
 }  // namespace lorven
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    lorven::StartDirectory();
+    lorven::fuzz::StartDirectory();
     lorven::ScratchDirectory();
     lorven::ScratchFiles();
     std::atexit(lorven::RemoveScratchDirectory);

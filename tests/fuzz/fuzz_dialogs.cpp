@@ -19,6 +19,7 @@
 #include "tv/desk_top.h"
 #include "tv/dir_list_box.h"
 #include "tv/directory_listing.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tv/driver/headless_driver.h"
 #include "tv/file_dialog.h"
 #include "tv/file_list.h"
@@ -28,6 +29,7 @@ namespace {
 
 using namespace lorven::tv;
 namespace fs = std::filesystem;
+using namespace lorven::fuzz;
 
 // Input layout. Byte 0 even: names and paths; byte 1 is the length of the
 // name, the rest the mask. Byte 0 odd: a dialog script; byte 1 even picks
@@ -35,28 +37,6 @@ namespace fs = std::filesystem;
 // index (mod the table size) into kKeys followed by the mouse steps (click,
 // double click, wheel up, wheel down), a mouse step taking two more bytes
 // for x and y.
-
-void Require(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
-
-// Reads the input a byte at a time; zeros once it is used up.
-class ByteReader {
-public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const { return pos_ >= size_; }
-    uint8_t Next() { return AtEnd() ? 0 : data_[pos_++]; }
-    std::string_view Rest() const {
-        return {reinterpret_cast<const char*>(data_) + pos_, size_ - std::min(pos_, size_)};
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
 
 // ---- Names and paths ------------------------------------------------------
 
@@ -143,9 +123,7 @@ void MakeFile(const fs::path& path) {
 
 // A directory under /tmp with what a file list must cope with; removed at exit.
 std::string MakeScratchDirectory() {
-    std::string pattern = "/tmp/lorven-fuzz-dialogs-XXXXXX";
-    Require(::mkdtemp(pattern.data()) != nullptr, "the scratch directory can be made");
-    const fs::path root = fs::canonical(pattern);
+    const fs::path root = fuzz::NewScratchDirectory("dialogs");
     for (const char* dir : {"alpha", "alpha/inner", "Beta", "gamma dir"}) fs::create_directory(root / dir);
     for (const char* file : {"main.pas", "Unit1.PAS", "lib.Pas", "alpha/inner/deep.pas", "notes.txt", "readme",
                              ".hidden.pas", "with blank.pas", "bad\xff\xfe.pas", "star*.pas"}) {
@@ -157,25 +135,14 @@ std::string MakeScratchDirectory() {
     return root.native();
 }
 
-// The directory the process started in, which libFuzzer's relative paths
-// are taken against.
-const std::string& StartDirectory() {
-    static const std::string path = CurrentDirectory();
-    return path;
-}
-
 // The scratch directory the dialogs open in.
 const std::string& ScratchDirectory() {
     static const std::string path = MakeScratchDirectory();
     return path;
 }
 
-void RemoveScratchDirectory() {
-    std::error_code ec;
-    fs::remove_all(ScratchDirectory(), ec);
-}
+void RemoveScratchDirectory() { fuzz::RemoveTree(ScratchDirectory()); }
 
-void Enter(const std::string& directory) { Require(::chdir(directory.c_str()) == 0, "a work directory can be entered"); }
 
 class FuzzApp : public TApplication {
 public:
@@ -193,14 +160,6 @@ constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 enum MouseStep : uint8_t { kClick, kDoubleClick, kWheelUp, kWheelDown, kMouseSteps };
 constexpr int kMaxSteps = 300;
 constexpr int kClosingEscapes = 20;
-
-void PushWheel(HeadlessDriver& screen, int x, int y, uint8_t wheel) {
-    TEvent e;
-    e.what = evMouseDown;
-    e.mouse.where = {x, y};
-    e.mouse.wheel = wheel;
-    screen.PushEvent(e);
-}
 
 // One step from the table: a key, or a mouse step at a point the next two
 // bytes give.
@@ -283,7 +242,7 @@ void FuzzDialog(ByteReader& in) {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     ::unsetenv("HOME");  // '~' stays a plain name
-    lorven::StartDirectory();
+    lorven::fuzz::StartDirectory();
     lorven::ScratchDirectory();
     std::atexit(lorven::RemoveScratchDirectory);
     return 0;
