@@ -160,6 +160,11 @@ TEST_F(DesktopBoxTest, TheProgressWindowShowsTheNameAndTheLineCounter) {
     EXPECT_FALSE(progress.Shown());
     EXPECT_EQ(Desk().current, nullptr);
 
+    progress.OpenProgressWindow("/home/user/src/DEMO.PAS", true);  // wide enough for the whole label
+    EXPECT_EQ(BoxText(3, 4, 12), "Line# ..... ");
+    progress.ShowProgressLine(12345);
+    EXPECT_EQ(BoxText(3, 4, 12), "Line# 12345 ");
+
     progress.OpenProgressWindow("", true);  // no file: 6 columns wide
     EXPECT_EQ(Desk().current->size, (TPoint{6, 7}));
     progress.OpenProgressWindow("Processing", false);  // a second open replaces the first
