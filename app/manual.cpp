@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/progress_window.h"
-#include "platform/file_services.h"
 #include "platform/text_file.h"
 #include "support/commands.h"
 #include "support/program_files.h"
@@ -16,10 +15,6 @@
 namespace lorven {
 
 namespace {
-
-// A line of the manual is taken up to this many characters; the rest of a
-// longer line is skipped.
-constexpr size_t kMaxLineLength = 255;
 
 struct Replacement {
     unsigned char from;  // code page 437
@@ -40,7 +35,7 @@ enum class CopyResult : unsigned char { done, readError, writeError };
 CopyResult CopyPrintableLines(LineReader& manual, LineWriter& printable) {
     std::string line;
     while (manual.ReadLine(line)) {
-        if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+        CutToShortString(line);
         printable.WriteLine(PrintableLine(std::move(line)));
     }
     const bool written = printable.Close();
@@ -61,8 +56,7 @@ void MakePrintableCopy(const ProgramFiles& files, UserSeam& user, ProgressWindow
         return;
     const std::string docName = files.DocFileName();
     LineReader manual;
-    // A directory of that name opens on POSIX, but holds no manual.
-    if (!FileExists(docName) || !manual.Open(docName)) {
+    if (!manual.Open(docName)) {
         user.MessageBox("Cannot find " + docName, mfError | mfOKButton);
         return;
     }

@@ -10,6 +10,7 @@
 #include "app/app_commands.h"
 #include "platform/text_file.h"
 #include "support/commands.h"
+#include "support/string_utils.h"
 
 namespace lorven {
 
@@ -25,15 +26,11 @@ int LastError() { return errno != 0 ? errno : EIO; }
 int ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines) {
     LineReader reader;
     if (!reader.Open(fileName)) return LastError();
-    // The first read: a directory opens but cannot be read, so it is no
-    // file to show either.
-    reader.AtEnd();
-    if (reader.Failed()) return LastError();
     lines.LongestLine = 0;
     std::string line;
     try {
         while (lines.Items.size() < kMaxSourceLines && reader.ReadLine(line)) {
-            if (line.size() > kMaxSourceLineLength) line.resize(kMaxSourceLineLength);
+            CutToShortString(line);
             lines.Items.push_back(line);  // a copy of exactly the line's length
             if (static_cast<int32_t>(line.size()) > lines.LongestLine) lines.LongestLine = static_cast<int32_t>(line.size());
         }

@@ -13,10 +13,8 @@
 
 namespace lorven {
 
-inline constexpr size_t kMaxSourceLineLength = 255;
-
 // A file's lines in file order, each of exactly its length (at most
-// kMaxSourceLineLength characters; an empty line is an empty string).
+// kShortStringLength characters; an empty line is an empty string).
 struct TSourceLineCollection {
     std::vector<std::string> Items;
     int32_t LongestLine = 0;  // length of the longest line held

@@ -18,7 +18,6 @@ constexpr int64_t kMemoryReserve = 2000;
 // The slot table as the file format was sized for: 16380 references of
 // 4 bytes each.
 constexpr int64_t kSlotTableBytes = int64_t{MaxDictEntries} * 4;
-constexpr size_t kMaxEntryLength = 255;
 }  // namespace
 
 CapDictionary::CapDictionary(const Settings& settings, std::string fileName)
@@ -71,7 +70,7 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
     // A missing file, or a directory in its place, loads as an empty
     // dictionary; the next save creates the file (or reports it).
     LineReader reader;
-    if (!FileExists(fileName_) || !reader.Open(fileName_)) return;
+    if (!reader.Open(fileName_)) return;
     std::string line;
     bool complete = true;
     while (complete && reader.ReadLine(line)) {
@@ -80,7 +79,7 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
             complete = false;
             continue;
         }
-        if (line.size() > kMaxEntryLength) line.resize(kMaxEntryLength);
+        CutToShortString(line);
         const auto size = static_cast<int64_t>(line.size()) + 1;
         complete = EnoughMemoryIn(freeBytes, size, "dictionary entry.", user);
         if (!complete) continue;
@@ -155,7 +154,7 @@ void CapDictionary::CapitalizeWord(std::string& word, UserSeam& user, bool& stop
     }
     // A word longer than an entry can be is neither shown whole in the box
     // nor read back whole from the file: it stays as written.
-    if (readOnly_ || !inMemory_ || word.size() > kMaxEntryLength) return;
+    if (readOnly_ || !inMemory_ || word.size() > kShortStringLength) return;
     std::string answer;
     if (!AskCapitalization(word, answer, user)) {
         stopRun = true;

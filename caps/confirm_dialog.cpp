@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/commands.h"
+#include "support/string_utils.h"
 #include "tv/button.h"
 #include "tv/desk_top.h"
 #include "tv/dialog.h"
@@ -52,7 +53,7 @@ uint16_t InputBoxRect(tv::TDeskTop& desk, const tv::TRect& bounds, const std::st
     dialog->Insert(new tv::TButton(tv::TRect(w - 12, h - 4, w - 2, h - 2), "Cancel", cmCancel, tv::bfNormal));
     dialog->SelectNext(false);
 
-    const size_t limitBytes = static_cast<size_t>(std::clamp(limit, 0, 255));
+    const size_t limitBytes = static_cast<size_t>(std::clamp(limit, 0, static_cast<int>(kShortStringLength)));
     std::vector<uint8_t> record(1 + limitBytes, 0);
     const size_t length = std::min(answer.size(), limitBytes);
     record[0] = static_cast<uint8_t>(length);

@@ -20,7 +20,8 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens a file for reading; false when it cannot be opened.
+    // Opens a file for reading; false (with errno set) when it cannot be
+    // opened or is a directory.
     bool Open(const std::string& path);
     // Reads from an open descriptor that the reader does not own (stdin).
     void OpenDescriptor(int fd);

@@ -13,6 +13,13 @@ namespace lorven {
 
 enum class CompareResult : uint8_t { less = 0, equal = 1, greater = 2 };
 
+// A short string holds at most this many characters: a line read into one
+// keeps its first 255 and the rest is skipped.
+inline constexpr size_t kShortStringLength = 255;
+inline void CutToShortString(std::string& s) {
+    if (s.size() > kShortStringLength) s.resize(kShortStringLength);
+}
+
 // Value StrToIntDef returns for text that is not an integer.
 inline constexpr int32_t kNoInteger = -2147483647;
 
