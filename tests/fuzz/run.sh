@@ -85,15 +85,21 @@ printf '"%s"\n' begin end end. asm record object case repeat until procedure fun
   '{+e}' '{-e}' '{+s}' '{-s}' '{+c}' '{-c}' '(*' '*)' '{' '}' "'" '//' ':=' '<>' '<=' '>=' \
   '..' '(.' '.)' '1e-3' '#13' '$FF' '\x0d' '\x0a' '\x0d\x0a' '\x1a' '\x09' >"$dict"
 
-echo "fuzzing for ${duration}s with $jobs job(s); new inputs in $corpus, crashes in $artifacts"
 fork=()
 (( jobs > 1 )) && fork=(-fork="$jobs")
-if ! "$fuzzer" "${fork[@]}" -max_total_time="$duration" -max_len=140000 -timeout=20 \
-     -rss_limit_mb=2048 -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
-     "$corpus" "$seeds"; then
-  echo "fuzzing found a failure; replay it with: $fuzzer $artifacts/<file>" >&2
-  exit 1
-fi
+# Runs one target: LABEL BINARY SECONDS CORPUS SEEDS [libFuzzer options...];
+# a failure ends the script.
+fuzz_target() {
+  local label=$1 binary=$2 seconds=$3 inputs=$4 seeded=$5
+  shift 5
+  echo "fuzzing $label for ${seconds}s with $jobs job(s); new inputs in $inputs, crashes in $artifacts"
+  if ! "$binary" "${fork[@]}" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$artifacts/" \
+       -print_final_stats=1 "$@" "$inputs" "$seeded"; then
+    echo "fuzzing found a failure; replay it with: $binary $artifacts/<file>" >&2
+    exit 1
+  fi
+}
+fuzz_target "the format run" "$fuzzer" "$duration" "$corpus" "$seeds" -max_len=140000 -rss_limit_mb=2048 -dict="$dict"
 
 # The readers of outside files: line reader, parameter file, dictionary.
 reader_seeds=$build/fuzz-reader-seeds
@@ -103,12 +109,7 @@ cp "$bodies"/line-ends "$bodies"/binary "$reader_seeds/"
 printf '2.10\x3f\x00\x11\x00\x0f\x00\x00\x00\x3f\x00\x1b\x00\x0f\x00\x00\x00\x01\x00\x02\x00\x01\x03\x00\x01\x00\x01\x00\x04.LVN\x04.LVB\x013\x0272\x00\x01*' \
   >"$reader_seeds/parameters"
 printf 'begin\r\nWriteLn\r\n\r\nZeta\r\n' >"$reader_seeds/dictionary"
-echo "fuzzing the file readers for ${readers_time}s"
-if ! "$readers" "${fork[@]}" -max_total_time="$readers_time" -max_len=4096 -timeout=20 \
-     -artifact_prefix="$artifacts/" -print_final_stats=1 "$reader_corpus" "$reader_seeds"; then
-  echo "fuzzing found a failure; replay it with: $readers $artifacts/<file>" >&2
-  exit 1
-fi
+fuzz_target "the file readers" "$readers" "$readers_time" "$reader_corpus" "$reader_seeds" -max_len=4096
 
 # The file and directory dialogs. Seeds, laid out in fuzz_dialogs.cpp: a name
 # and a mask; a script on the file dialog (into the list, down, Enter, End,
@@ -123,12 +124,7 @@ printf '\x01\x00\x10\x01\x01\x0a\x07\x0e\x0f\x0d\x20\x20\x21\x0a\x26\x14\x0a\x29
   >"$dialog_seeds/file-dialog"
 printf '\x01\x01\x11\x01\x13\x07\x14\x0f\x0d\x17\x0a\x0b\x29\x14\x0a\x11\x01\x0a' \
   >"$dialog_seeds/chdir-dialog"
-echo "fuzzing the file dialogs for ${dialogs_time}s"
-if ! "$dialogs" "${fork[@]}" -max_total_time="$dialogs_time" -max_len=1024 -len_control=0 -timeout=20 \
-     -artifact_prefix="$artifacts/" -print_final_stats=1 "$dialog_corpus" "$dialog_seeds"; then
-  echo "fuzzing found a failure; replay it with: $dialogs $artifacts/<file>" >&2
-  exit 1
-fi
+fuzz_target "the file dialogs" "$dialogs" "$dialogs_time" "$dialog_corpus" "$dialog_seeds" -max_len=1024 -len_control=0
 
 # The whole desktop. Seeds, laid out in fuzz_desktop.cpp: DEMO.PAS opened
 # and formatted through Alt-C L, by the table and by the rules; the Options
@@ -145,9 +141,5 @@ printf '\x00\x19\x29\x1b\x1c\x00' >"$desktop_seeds/options"
 printf '\x00\x0c\x09\x09\x0b\x56\x14\x0a\x0e\x12' >"$desktop_seeds/manual"
 printf '\x02\x58\x47\x0f\x58\x4f\x00\x00\x00\x00\x00' >"$desktop_seeds/replace-original"
 printf '\x00\x0d\x05\x00\x58\x47' >"$desktop_seeds/open-dialog"
-echo "fuzzing the desktop for ${desktop_time}s"
-if ! "$desktop" "${fork[@]}" -max_total_time="$desktop_time" -max_len=1024 -len_control=0 -timeout=20 \
-     -rss_limit_mb=2048 -artifact_prefix="$artifacts/" -print_final_stats=1 "$desktop_corpus" "$desktop_seeds"; then
-  echo "fuzzing found a failure; replay it with: $desktop $artifacts/<file>" >&2
-  exit 1
-fi
+fuzz_target "the desktop" "$desktop" "$desktop_time" "$desktop_corpus" "$desktop_seeds" -max_len=1024 -len_control=0 \
+  -rss_limit_mb=2048
