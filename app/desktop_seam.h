@@ -19,8 +19,6 @@ public:
                       int limit) override;
     void ShowProgressLine(int32_t lineNo) override;
 
-    ProgressWindow& Progress() { return progress_; }
-
 private:
     tv::TApplication& app_;
     ProgressWindow& progress_;

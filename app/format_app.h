@@ -50,9 +50,6 @@ public:
     bool EndedAtOnce() const { return endedAtOnce_; }
 
     ShellState& Shell() { return shell_; }
-    UserSeam& Seam() { return seam_; }
-    const Formatter& Format() const { return formatter_; }
-    CapDictionary& Dictionary() { return dictionary_; }
 
 private:
     // Carries out one of the desktop's own commands; false for any other.
