@@ -24,6 +24,8 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
     using namespace lorven;
+    // A closed standard descriptor would be taken by the first file opened.
+    EnsureStandardDescriptors();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // Asking for help is not a file name; every other parameter is.
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/progress_window.h"
+#include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "support/commands.h"
 #include "support/program_files.h"
@@ -32,15 +33,14 @@ constexpr Replacement kReplacements[] = {
 
 enum class CopyResult : unsigned char { done, readError, writeError };
 
-CopyResult CopyPrintableLines(LineReader& manual, LineWriter& printable) {
+CopyResult CopyPrintableLines(LineReader& manual, AtomicFile& printable) {
     std::string line;
     while (manual.ReadLine(line)) {
         CutToShortString(line);
-        printable.WriteLine(PrintableLine(std::move(line)));
+        printable.Writer().WriteLine(PrintableLine(std::move(line)));
     }
-    const bool written = printable.Close();
-    if (manual.Failed()) return CopyResult::readError;
-    return written ? CopyResult::done : CopyResult::writeError;
+    if (manual.Failed() || manual.Problem() != TextProblem::none) return CopyResult::readError;
+    return printable.Commit() ? CopyResult::done : CopyResult::writeError;
 }
 
 }  // namespace
@@ -61,8 +61,8 @@ void MakePrintableCopy(const ProgramFiles& files, UserSeam& user, ProgressWindow
         return;
     }
     const std::string prnName = files.PrnFileName();
-    LineWriter printable;
-    if (!printable.Create(prnName)) {
+    AtomicFile printable;
+    if (!printable.Create(prnName, Durability::none)) {
         user.MessageBox("Cannot open " + prnName, mfError | mfOKButton);
         return;
     }

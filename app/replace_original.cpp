@@ -2,13 +2,11 @@
 // atomic, and nothing announced that did not happen.
 #include "app/replace_original.h"
 
-#include <sys/stat.h>
-
 #include "app/source_viewer.h"
 #include "app/source_window.h"
 #include "engine/format_run.h"
+#include "platform/atomic_file.h"
 #include "platform/file_services.h"
-#include "platform/text_file.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
 #include "tv/desk_top.h"
@@ -31,7 +29,9 @@ bool SaveBackup(UserSeam& user, const std::string& source, const std::string& ba
         if (answer == cmNo) return true;
         if (answer != cmYes) return false;
     }
-    if (!CopyTextFile(source, backup)) {
+    // A byte copy, with the source's mode and owner: an old backup is
+    // replaced, never written into.
+    if (!CopyFileAtomically(source, backup)) {
         CopyFailed(user, source, backup);
         return false;
     }
@@ -40,26 +40,6 @@ bool SaveBackup(UserSeam& user, const std::string& source, const std::string& ba
 }
 
 }  // namespace
-
-bool CopyTextFile(const std::string& from, const std::string& to) {
-    LineReader in;
-    if (!in.Open(from)) return false;
-    struct stat st {};
-    const bool newFile = ::stat(to.c_str(), &st) != 0;
-    const bool fromMode = newFile && ::stat(from.c_str(), &st) == 0;
-    AtomicFile out;
-    if (!out.Create(to)) return false;
-    if (fromMode) out.SetMode(st.st_mode);
-    // Lines are carried whole, however long: a formatted target may hold
-    // lines longer than 255 characters, and none of it may be lost.
-    std::string line;
-    while (in.ReadLine(line)) out.Writer().WriteLine(line);
-    if (in.Failed()) {
-        out.Abandon();
-        return false;
-    }
-    return out.Commit();
-}
 
 void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const FormatRun& run) {
     const std::string source = shell.ActiveFileName;
@@ -89,7 +69,9 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, cons
     if (user.MessageBox("Copy \r" + target + " to " + source + " ?", mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
     if (!SaveBackup(user, source, backup)) return;
-    if (!CopyTextFile(target, source)) {
+    // The source keeps its own mode and owner.
+    FileOrigin origin;
+    if (!ReadFileOrigin(source, origin) || !CopyFileAtomically(target, source, &origin)) {
         CopyFailed(user, target, source);
         return;
     }

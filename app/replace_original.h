@@ -13,12 +13,6 @@ class TDeskTop;
 }
 struct FormatRun;
 
-// Copies the text file From to To line by line, each line ended by CR LF.
-// To is replaced atomically and keeps its permission bits (a new To gets
-// From's). False, with To untouched, when From cannot be read or To cannot
-// be written whole.
-bool CopyTextFile(const std::string& from, const std::string& to);
-
 // Works on the focused window's file and the extensions of the last run.
 void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const FormatRun& run);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "caps/case_rules.h"
+#include "platform/atomic_file.h"
 #include "platform/file_services.h"
 #include "platform/text_file.h"
 #include "support/commands.h"
@@ -86,10 +87,13 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
         freeBytes -= size;
         entries_.push_back(std::make_unique<std::string>(line));
     }
-    // A partial dictionary (no memory, overflow, a failed read) is dropped,
+    // A partial dictionary (no memory, overflow, a failed read, bytes that
+    // are no text) is dropped,
     // so a later save can never write the file back without the words that
     // were not read.
-    if (complete && !reader.Failed()) return;
+    if (complete && !reader.Failed() && reader.Problem() == TextProblem::none) return;
+    if (reader.Problem() != TextProblem::none)
+        user.MessageBox(TextProblemMessage(fileName_, reader.Problem(), reader.ProblemLine()), mfError | mfOKButton);
     FreeDictionary();
     stopRun = true;
 }
@@ -97,7 +101,7 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
 void CapDictionary::SaveDictionary(UserSeam& user) {
     if (settings_.CapitalsByRules() || readOnly_ || overflowed_ || !inMemory_) return;
     AtomicFile file;
-    bool written = file.Create(fileName_);
+    bool written = file.Create(fileName_, Durability::synced);
     if (written) {
         for (const auto& entry : entries_) file.Writer().WriteLine(*entry);
         written = file.Commit();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <thread>
 
@@ -16,6 +17,25 @@ namespace lorven {
 
 namespace {
 constexpr const char* kStdinLabel = "<stdin>";
+
+bool ReadAll(int fd, std::string& bytes) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+// Reads Reader to its end; false, reported, when it is no text.
+bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
+    std::string line;
+    while (reader.ReadLine(line)) {}
+    if (reader.Problem() == TextProblem::none) return true;
+    seam.ReportError(TextProblemMessage(name, reader.Problem(), reader.ProblemLine()));
+    return false;
+}
 }  // namespace
 
 BatchRun::BatchRun(const Options& options, const Settings& settings, CapDictionary& dictionary)
@@ -27,7 +47,9 @@ int BatchRun::Run() {
 }
 
 // One source streamed to standard output line by line, so memory stays
-// flat however large the input.
+// flat however large the input. A file is first read through once, since
+// one that is no text must be refused before anything is written;
+// standard input, which cannot be read twice, is held in memory for it.
 int BatchRun::RunToStdout() {
     const bool fromStdin = options_.files.empty();
     BatchSeam seam(fromStdin ? kStdinLabel : options_.files.front());
@@ -38,15 +60,20 @@ int BatchRun::RunToStdout() {
     out.OpenDescriptor(STDOUT_FILENO);
     bool ok = true;
     if (fromStdin) {
-        LineReader in;
-        in.OpenDescriptor(STDIN_FILENO);
-        ok = formatter.FormatLines(in, out);
-        if (in.Failed()) {
+        std::string input;
+        if (!ReadAll(STDIN_FILENO, input)) {
             seam.ReportError("Error while reading standard input");
             ok = false;
         }
+        LineReader in;
+        in.OpenMemory(input);
+        ok = ok && ReadsAsText(in, seam, kStdinLabel);
+        in.OpenMemory(input);
+        ok = ok && formatter.FormatLines(in, out);
     } else {
-        ok = formatter.FormatSourceTo(options_.files.front(), out);
+        LineReader probe;
+        ok = (!probe.Open(options_.files.front()) || ReadsAsText(probe, seam, options_.files.front())) &&
+             formatter.FormatSourceTo(options_.files.front(), out);
     }
     if (!out.Close()) {
         seam.ReportError("Error while writing standard output");
@@ -57,27 +84,27 @@ int BatchRun::RunToStdout() {
 }
 
 int BatchRun::RunFiles() {
-    const std::vector<std::string>& files = options_.files;
+    const std::vector<PlannedFile> files = PlanFiles(options_, settings_);
     OrderedOutput output(files.size(), STDOUT_FILENO, STDERR_FILENO);
     // One job at a time writes its messages as they come; parallel jobs
     // keep theirs so that files never interleave.
-    const JobContext context{options_, settings_, dictionary_, JobCount() == 1};
+    const JobContext context{options_, settings_, dictionary_, JobCount(files.size()) == 1};
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++)
             output.Deliver(i, RunFileJob(context, files[i]));
     };
     std::vector<std::jthread> pool;
-    for (unsigned t = 1; t < JobCount(); ++t) pool.emplace_back(work);
+    for (unsigned t = 1; t < JobCount(files.size()); ++t) pool.emplace_back(work);
     work();
     pool.clear();  // joins
     return output.AnyFailed() || output.AnyDiffers() ? 1 : 0;
 }
 
-unsigned BatchRun::JobCount() const {
+unsigned BatchRun::JobCount(size_t files) const {
     const unsigned wanted =
         options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<size_t>(wanted, options_.files.size()));
+    return static_cast<unsigned>(std::min<size_t>(wanted, files));
 }
 
 }  // namespace lorven

@@ -21,7 +21,7 @@ public:
 private:
     int RunToStdout();
     int RunFiles();
-    unsigned JobCount() const;
+    unsigned JobCount(size_t files) const;
 
     const Options& options_;
     const Settings& settings_;

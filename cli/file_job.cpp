@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "cli/batch_seam.h"
 #include "cli/unified_diff.h"
 #include "engine/format_run.h"
+#include "platform/atomic_file.h"
 #include "platform/file_services.h"
 #include "support/string_utils.h"
 
@@ -48,35 +50,53 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
     return true;
 }
 
-// --in-place: the old text goes to the backup first; the source is only
-// replaced, atomically, once that copy is safely on disk and the run
-// completed.
+// --in-place: the formatted text is written whole first; a file it would
+// not change is left alone (no backup, same file). Otherwise the old text
+// goes to the backup, and the source is only replaced once that copy is
+// safely on disk.
 bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& context,
                    const std::string& name) {
-    const std::string backup = BackupName(name, Trim(context.settings.Options.BackupExt.View()));
+    const std::string_view ext = Trim(context.settings.Options.BackupExt.View());
+    if (ext.empty()) {
+        seam.ReportError("Backup extension must not be empty.");
+        return false;
+    }
+    const std::string backup = BackupName(name, ext);
     if (backup == name) {
         seam.ReportError("Backup and source files must be different. " + backup);
         return false;
     }
-    if (!FileExists(name)) {
+    FileOrigin origin;
+    if (!ReadFileOrigin(name, origin)) {
         seam.ReportError("File not found.");
         return false;
     }
-    if (!CopyFileAtomically(name, backup)) {
-        seam.ReportError("Cannot write backup file " + backup + "; source left unchanged.");
-        return false;
-    }
     AtomicFile file;
-    if (!file.Create(name)) {
+    if (!file.Create(name, Durability::synced, &origin)) {
         seam.ReportError("Cannot open output file.");
         return false;
     }
     if (!formatter.FormatSourceTo(name, file.Writer()) || seam.Refused()) return false;
+    if (file.SameBytesAs(name)) return true;
+    if (!CopyFileAtomically(name, backup)) {
+        seam.ReportError("Cannot write backup file " + backup + "; source left unchanged.");
+        return false;
+    }
     if (!file.Commit()) {
         seam.ReportError("Error while writing " + name);
         return false;
     }
     return true;
+}
+
+bool RunMode(const JobContext& context, Formatter& formatter, BatchSeam& seam, const std::string& path,
+             FileOutcome& outcome) {
+    switch (context.options.mode) {
+        case OutputMode::check:
+        case OutputMode::diff: return CompareWithSource(formatter, seam, context, path, outcome);
+        case OutputMode::inPlace: return ReplaceSource(formatter, seam, context, path);
+        default: return formatter.FormatSource(path);
+    }
 }
 
 }  // namespace
@@ -88,18 +108,24 @@ std::string BackupName(const std::string& source, std::string_view ext) {
     return (hasDot ? source.substr(0, dot) : source) + std::string(ext);
 }
 
-FileOutcome RunFileJob(const JobContext& context, const std::string& name) {
-    BatchSeam seam(name);
+FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
+    BatchSeam seam(file.label);
     if (context.streamMessages) seam.StreamTo(STDERR_FILENO);
-    Formatter formatter(context.settings, context.dictionary, seam);
-    formatter.SetLineEndMode(context.options.eol);
     FileOutcome outcome;
     bool ok = false;
-    switch (context.options.mode) {
-        case OutputMode::check:
-        case OutputMode::diff: ok = CompareWithSource(formatter, seam, context, name, outcome); break;
-        case OutputMode::inPlace: ok = ReplaceSource(formatter, seam, context, name); break;
-        default: ok = formatter.FormatSource(name); break;
+    try {
+        if (!file.refusal.empty()) {
+            seam.ReportError(file.refusal);
+        } else {
+            Formatter formatter(context.settings, context.dictionary, seam);
+            formatter.SetLineEndMode(context.options.eol);
+            ok = RunMode(context, formatter, seam, file.path, outcome);
+        }
+    } catch (const std::bad_alloc&) {
+        // What the job had started is gone with it: its temporary file
+        // was never given a name.
+        seam.ReportError("out of memory");
+        ok = false;
     }
     if (!seam.Flush()) ok = false;
     outcome.err = seam.Messages();

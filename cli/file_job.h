@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "caps/cap_dictionary.h"
+#include "cli/file_plan.h"
 #include "cli/options.h"
 #include "settings/settings.h"
 
@@ -26,9 +27,9 @@ struct JobContext {
     bool streamMessages = false;  // write messages to standard error at once
 };
 
-// Formats the file Name beside itself, checks it, diffs it or replaces it,
-// as the options' mode says (any mode but --stdout).
-FileOutcome RunFileJob(const JobContext& context, const std::string& name);
+// Formats the file beside itself, checks it, diffs it or replaces it, as
+// the options' mode says (any mode but --stdout), or reports its refusal.
+FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file);
 
 // Source's directory and file name up to its last dot, then Ext.
 std::string BackupName(const std::string& source, std::string_view ext);

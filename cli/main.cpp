@@ -2,6 +2,7 @@
 // dictionary the desktop uses.
 #include <unistd.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
 }  // namespace
 
-int main(int argc, char** argv) {
-    using namespace lorven;
+namespace lorven {
+int FormatMain(int argc, char** argv) {
     const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
         WriteAll(STDERR_FILENO, "lorvenfmt: " + parsed.error + "\n" + UsageText());
@@ -40,4 +41,18 @@ int main(int argc, char** argv) {
     WriteAll(STDERR_FILENO, messages);
     if (!loaded) return kFailed;
     return BatchRun(options, settings, dictionary).Run();
+}
+}  // namespace lorven
+
+int main(int argc, char** argv) {
+    // A closed standard descriptor would be taken by the first file opened,
+    // and warnings meant for standard error would land in it.
+    lorven::EnsureStandardDescriptors();
+    try {
+        return lorven::FormatMain(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Unwinding has removed every temporary file on the way.
+        lorven::WriteAll(STDERR_FILENO, "lorvenfmt: out of memory\n");
+        return kFailed;
+    }
 }

@@ -99,6 +99,10 @@ size_t LeadingBlanks(std::string_view line) {
     return first;
 }
 
+namespace {
+constexpr int32_t kDeepestIndent = static_cast<int32_t>(kShortStringLength);
+}  // namespace
+
 LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart) {
     LineIndentation plan{textStart, textStart};
     if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
@@ -111,6 +115,21 @@ LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, 
             return plan;
         }
         indent = 0;
+    }
+    // However deep the nesting, no line goes past the widest line the old
+    // compilers read: deeper lines stay at that column, said once per run.
+    if (indent > kDeepestIndent) {
+        if (!run.DeepIndentReported) {
+            run.DeepIndentReported = true;
+            ShortText text;
+            text << "Indentation deeper than " << kDeepestIndent << " columns at line " << run.LineNo
+                 << "; deeper lines stay there. Continue processing?";
+            if (user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton) == cmNo) {
+                run.StopRun = true;
+                return plan;
+            }
+        }
+        indent = kDeepestIndent;
     }
     plan.blanks = static_cast<size_t>(indent);
     return plan;

@@ -10,6 +10,7 @@
 #include "engine/line_scanner.h"
 #include "engine/punctuation_spacing.h"
 #include "engine/separator_lines.h"
+#include "platform/atomic_file.h"
 #include "platform/file_services.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
@@ -23,11 +24,6 @@ constexpr uint16_t kQuestionBox = mfWarning | mfYesButton | mfNoButton;
 size_t FileNamePart(std::string_view name) {
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? 0 : slash + 1;
-}
-
-std::string DirectoryOf(const std::string& name) {
-    const size_t start = FileNamePart(name);
-    return start == 0 ? std::string(".") : name.substr(0, start);
 }
 
 // The directive a whole line holds: "+e", "-e", "+s", "-s", "+c", "-c" as
@@ -86,10 +82,12 @@ void Formatter::InitFormatRun() {
     r.CapsOn = (o.Adjust & 2) != 0;
     r.SeparatorLength = static_cast<int16_t>(StrToIntDef(o.LineLength.View()));
     // An empty filler would make separator lines that are never recognised
-    // again, and a line-end filler would cut them into pieces (Ctrl-Z would
-    // even end the file for every later reader): use the default instead.
+    // again, a line-end filler would cut them into pieces, and a Ctrl-Z or
+    // NUL would make the target a file no reader takes as text: use the
+    // default instead.
     const std::string_view filler = o.FillerText.View();
-    const bool usable = !filler.empty() && filler[0] != '\r' && filler[0] != '\n' && filler[0] != '\x1a';
+    const bool usable = !filler.empty() && filler[0] != '\r' && filler[0] != '\n' && filler[0] != '\x1a' &&
+                        filler[0] != '\0';
     r.FillerChar = usable ? filler[0] : '*';
     r.RunSaveExt = std::string(o.SaveExt.View());
     r.RunBackupExt = std::string(o.BackupExt.View());
@@ -122,9 +120,39 @@ bool Formatter::StartRun(const std::string& sourceName) {
     return true;
 }
 
+bool Formatter::OpenSource(LineReader& source) {
+    if (source.Open(run_.SourceName)) return true;
+    user_.MessageBox(source.Problem() == TextProblem::notRegular
+                         ? TextProblemMessage(run_.SourceName, source.Problem(), 0)
+                         : std::string("File not found."),
+                     kErrorBox);
+    return false;
+}
+
+bool Formatter::ReadThrough(const LineReader& source) {
+    if (source.Problem() != TextProblem::none) {
+        // Words confirmed on the way stay in memory but are not saved by a
+        // run that wrote nothing.
+        run_.StopRun = true;
+        user_.MessageBox(TextProblemMessage(run_.SourceName, source.Problem(), source.ProblemLine()), kErrorBox);
+        return false;
+    }
+    if (source.Failed()) {
+        user_.MessageBox("Error while reading " + run_.SourceName, kErrorBox);
+        return false;
+    }
+    return true;
+}
+
 bool Formatter::FormatSource(const std::string& activeFileName) {
     if (!StartRun(activeFileName)) return false;
     FormatRun& r = run_;
+    // An empty extension would make the target the source's own stem:
+    // usually the compiled program.
+    if (Trim(r.RunSaveExt).empty()) {
+        user_.MessageBox("Save extension must not be empty.", kErrorBox);
+        return false;
+    }
     if (OutOfDiskSpace()) {
         user_.MessageBox("Out of Disk space for " + activeFileName, kErrorBox);
         return false;
@@ -146,45 +174,37 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
         user_.MessageBox("Overwrite " + r.TargetName + " ?", kQuestionBox) != cmYes)
         return false;
     LineReader source;
-    if (!source.Open(r.SourceName)) {
-        user_.MessageBox("File not found.", kErrorBox);
-        return false;
-    }
+    if (!OpenSource(source)) return false;
     r.SourceOpen = true;
-    LineWriter target;
-    if (!target.Create(r.TargetName)) {
+    // The target is written whole or not at all: a run that stops, fails
+    // or is refused leaves the old target (if any) as it was.
+    FileOrigin origin;
+    const bool known = ReadFileOrigin(r.SourceName, origin);
+    AtomicFile target;
+    if (!target.Create(r.TargetName, Durability::none, known ? &origin : nullptr)) {
         user_.MessageBox("Cannot open output file.", kErrorBox);
         return false;
     }
     r.TargetOpen = true;
-    const bool result = LineLoop(source, target);
+    const bool result = LineLoop(source, target.Writer());
     r.SourceOpen = r.TargetOpen = false;
-    // A read or write that failed (a full disk) must not pass for a
-    // formatted file.
-    const bool written = target.Close();
-    if (source.Failed() || !written) {
-        user_.MessageBox((source.Failed() ? "Error while reading " + r.SourceName
-                                          : "Error while writing " + r.TargetName),
-                         kErrorBox);
+    if (!ReadThrough(source)) return EndRun(false);
+    if (!result || r.StopRun) return EndRun(false);
+    // A write that failed (a full disk) must not pass for a formatted file.
+    if (!target.Commit()) {
+        user_.MessageBox("Error while writing " + r.TargetName, kErrorBox);
         return EndRun(false);
     }
-    return EndRun(result);
+    return EndRun(true);
 }
 
 bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target) {
     if (!StartRun(sourceName)) return false;
-    FormatRun& r = run_;
     LineReader source;
-    if (!source.Open(r.SourceName)) {
-        user_.MessageBox("File not found.", kErrorBox);
-        return false;
-    }
+    if (!OpenSource(source)) return false;
     const bool result = LineLoop(source, target);
-    if (source.Failed()) {
-        user_.MessageBox("Error while reading " + r.SourceName, kErrorBox);
-        return EndRun(false);
-    }
-    return EndRun(result);
+    if (!ReadThrough(source)) return EndRun(false);
+    return EndRun(result && !run_.StopRun);
 }
 
 bool Formatter::EndRun(bool result) {
@@ -260,6 +280,8 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
     while (source.ReadLine(r.CurLine)) {
         if (firstLine) {
             firstLine = false;
+            // An empty file stays empty.
+            if (r.CurLine.empty() && source.FirstLineEnd() == LineEnd::none && source.AtEnd()) return true;
             const LineEnd end = lineEndMode_ == LineEndMode::lf     ? LineEnd::lf
                                 : lineEndMode_ == LineEndMode::keep ? source.FirstLineEnd()
                                                                     : LineEnd::crlf;

@@ -49,6 +49,7 @@ struct FormatRun {
     bool ExcludeOn = false;
     bool AfterProgramEnd = false;  // "end." was met: later lines are copied
     bool StopRun = false;
+    bool DeepIndentReported = false;  // a line was held at the deepest column
     int32_t SeparatorLength = 72;
     char FillerChar = '*';
     std::string RunSaveExt = ".LVN";
@@ -68,8 +69,8 @@ public:
 
     // The format command: checks and questions, then the source named
     // ActiveFileName is formatted into the target beside it. True when the
-    // run reached the end of the source, or was stopped at the
-    // negative-indentation question.
+    // run reached the end of the source and the target was written; a run
+    // that stops at any question leaves no target of its own.
     bool FormatSource(const std::string& activeFileName);
 
     // Formats SourceName (no target name is made, no target question is
@@ -91,6 +92,11 @@ private:
     // run ends there.
     bool StartRun(const std::string& sourceName);
     bool LineLoop(LineReader& source, LineWriter& target);
+    // Opens the source; reports a missing or non-regular one.
+    bool OpenSource(LineReader& source);
+    // After the line loop: false, reported, when the source was refused as
+    // no text or a read failed.
+    bool ReadThrough(const LineReader& source);
     bool OutOfDiskSpace() const;
     bool ApplyDirective();
     bool FormatWords();

@@ -66,6 +66,24 @@ inline const char* FindFirstOf(const char* p, const char* end, char a, char b, c
 }
 
 template <bool Padded>
+inline const char* FindFirstOf(const char* p, const char* end, char a, char b, char c, char d) {
+    return FindByte<Padded>(
+        p, end,
+        [a, b, c, d](auto block) {
+#if defined(__SSE2__)
+            const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
+                                            _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
+            const __m128i cd = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)),
+                                            _mm_cmpeq_epi8(block, _mm_set1_epi8(d)));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ab, cd)));
+#else
+            return 0u;
+#endif
+        },
+        [a, b, c, d](char x) { return x == a || x == b || x == c || x == d; });
+}
+
+template <bool Padded>
 inline const char* FindNonPrintable(const char* p, const char* end) {
     return FindByte<Padded>(
         p, end,
@@ -93,6 +111,15 @@ inline const char* FindFirstOf(const char* p, const char* end, char a, char b, c
 // The same, for a buffer padded as above.
 inline const char* FindFirstOfPadded(const char* p, const char* end, char a, char b, char c) {
     return detail::FindFirstOf<true>(p, end, a, b, c);
+}
+
+// The first byte in [P, End) equal to A, B, C or D, or End when none is.
+inline const char* FindFirstOf(const char* p, const char* end, char a, char b, char c, char d) {
+    return detail::FindFirstOf<false>(p, end, a, b, c, d);
+}
+// The same, for a buffer padded as above.
+inline const char* FindFirstOfPadded(const char* p, const char* end, char a, char b, char c, char d) {
+    return detail::FindFirstOf<true>(p, end, a, b, c, d);
 }
 
 // The first byte in [P, End) outside the printable ASCII range 0x20..0x7E,

@@ -16,7 +16,6 @@
 
 namespace lorven {
 
-namespace {
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -24,26 +23,9 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Read from /proc rather than by setting umask, which would race with
-// files created by other threads; the program never changes its umask, so
-// it is read once.
-mode_t ReadNewFileMode() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0)
-            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    return 0644;
-}
-
-mode_t NewFileMode() {
-    static const mode_t mode = ReadNewFileMode();
-    return mode;
-}
-}  // namespace
-
 bool FileExists(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
@@ -99,63 +81,13 @@ int64_t FreeHeapBytes() {
     return system > INT64_MAX - heap ? INT64_MAX : system + heap;
 }
 
-AtomicFile::~AtomicFile() { Abandon(); }
-
-bool AtomicFile::Create(const std::string& target) {
-    Abandon();
-    target_ = target;
-    std::string pattern = DirectoryOf(target) + "/.lorven-XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) return false;
-    temp_ = pattern;
-    // mkostemp makes the file 0600; give it the old file's bits, or the bits
-    // a newly created file would get.
-    struct stat st {};
-    ::fchmod(fd_, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
-    writer_.OpenDescriptor(fd_);
-    return true;
-}
-
-bool AtomicFile::SetMode(unsigned mode) { return fd_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0; }
-
-bool AtomicFile::Commit() {
-    if (fd_ < 0) return false;
-    bool ok = writer_.Close();
-    ok = ok && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
-    fd_ = -1;
-    ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temp_.c_str());
-    temp_.clear();
-    return ok;
-}
-
-void AtomicFile::Abandon() {
-    if (fd_ >= 0) {
-        writer_.Close();
-        ::close(fd_);
-        fd_ = -1;
+void EnsureStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open takes the lowest free descriptor: this one.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) ::close(opened);
     }
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
-}
-
-bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    AtomicFile out;
-    struct stat st {};
-    bool ok = ::fstat(in, &st) == 0 && out.Create(to) && out.SetMode(st.st_mode);
-    std::vector<char> buf(1 << 16);
-    while (ok) {
-        const ssize_t got = ::read(in, buf.data(), buf.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
-        out.Writer().WriteRaw(std::string_view(buf.data(), static_cast<size_t>(got)));
-    }
-    ::close(in);
-    return ok && out.Commit();
 }
 
 }  // namespace lorven

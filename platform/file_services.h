@@ -1,15 +1,16 @@
 // Operating-system services for whole files: existence, size, free space,
-// erase, the program's own path, and files replaced atomically.
+// erase, the program's own path, the standard descriptors.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/text_file.h"
 
 namespace lorven {
 
+// The directory part of Path ("." when it has none, "/" for the root).
+std::string DirectoryOf(const std::string& path);
 // True when a file of that name can be opened for reading.
 bool FileExists(const std::string& name);
 // Size in bytes, or -1 when the file cannot be opened.
@@ -30,35 +31,9 @@ int64_t FreeMemoryBytes();
 // program takes and gives back memory.
 int64_t FreeHeapBytes();
 
-// A file written under a temporary name in the target's directory and
-// renamed over the target on Commit, so readers never see half a file.
-// An existing target keeps its permission bits.
-class AtomicFile {
-public:
-    AtomicFile() = default;
-    ~AtomicFile();
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
-
-    bool Create(const std::string& target);
-    // Gives the file these permission bits instead.
-    bool SetMode(unsigned mode);
-    LineWriter& Writer() { return writer_; }
-    // Flushes, syncs the data to disk and renames; false (and the target
-    // untouched) on error.
-    bool Commit();
-    void Abandon();
-
-private:
-    std::string target_;
-    std::string temp_;
-    LineWriter writer_;
-    int fd_ = -1;
-};
-
-// Copies From to To byte for byte through an AtomicFile, with From's
-// permission bits from the start (a copy of a private file stays private);
-// false on error.
-bool CopyFileAtomically(const std::string& from, const std::string& to);
+// Opens /dev/null on any of the descriptors 0, 1 and 2 that is closed, so
+// that no file the program opens later takes their place (and receives
+// its messages).
+void EnsureStandardDescriptors();
 
 }  // namespace lorven

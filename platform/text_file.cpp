@@ -16,6 +16,12 @@ namespace {
 constexpr size_t kBufferSize = 1 << 17;
 constexpr char kCtrlZ = 26;
 
+bool HasUtf16Mark(const char* p, const char* end) {
+    if (end - p < 2) return false;
+    const auto a = static_cast<unsigned char>(p[0]), b = static_cast<unsigned char>(p[1]);
+    return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
+}
+
 // The read buffer has this many bytes more than it fills, so the search
 // for line ends may look at whole 16-byte blocks.
 constexpr size_t kPadding = 16;
@@ -35,15 +41,18 @@ LineReader::~LineReader() { Close(); }
 
 bool LineReader::Open(const std::string& path) {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO is refused below, never waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    // A directory opens here but holds no lines: it is no text file.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
         ::close(fd);
-        errno = EISDIR;
+        problem_ = TextProblem::notRegular;
+        errno = error;
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     OpenDescriptor(fd);
     ownsFd_ = true;
     return true;
@@ -63,15 +72,37 @@ void LineReader::OpenMemory(std::string_view bytes) {
     end_ = bytes.data() + bytes.size();
     eof_ = true;
     padded_ = false;
+    markChecked_ = true;
+    if (HasUtf16Mark(pos_, end_)) Refuse(TextProblem::utf16Mark, 1);
 }
 
 void LineReader::Close() {
     if (ownsFd_ && fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ownsFd_ = false;
-    eof_ = failed_ = started_ = pendingLf_ = false;
+    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = false;
     firstEnd_ = LineEnd::none;
+    problem_ = TextProblem::none;
+    lines_ = problemLine_ = 0;
     pos_ = end_ = nullptr;
+}
+
+bool LineReader::Refuse(TextProblem problem, int64_t line) {
+    problem_ = problem;
+    problemLine_ = line;
+    eof_ = true;
+    pos_ = end_;
+    return false;
+}
+
+// At a Ctrl-Z: true when nothing but more Ctrl-Z bytes follow it, as old
+// editors padded files; any other byte there is text the reader would lose.
+bool LineReader::OnlyCtrlZLeft() {
+    do {
+        for (; pos_ != end_; ++pos_)
+            if (*pos_ != kCtrlZ) return false;
+    } while (Fill());
+    return !failed_;
 }
 
 bool LineReader::Fill() {
@@ -81,6 +112,10 @@ bool LineReader::Fill() {
         if (got > 0) {
             pos_ = buffer_.get();
             end_ = pos_ + got;
+            if (!markChecked_) {
+                markChecked_ = true;
+                if (HasUtf16Mark(pos_, end_)) return Refuse(TextProblem::utf16Mark, 1);
+            }
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
@@ -91,7 +126,8 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::AtEnd() {
-    if (pos_ == end_ && !Fill()) return started_;
+    if (problem_ != TextProblem::none) return true;
+    if (pos_ == end_ && !Fill()) return started_ || problem_ != TextProblem::none;
     if (pendingLf_) {
         pendingLf_ = false;
         if (*pos_ == '\n') {
@@ -100,6 +136,10 @@ bool LineReader::AtEnd() {
         }
     }
     if (*pos_ == kCtrlZ) {
+        if (!OnlyCtrlZLeft()) {
+            Refuse(TextProblem::textAfterCtrlZ, lines_ + 1);
+            return true;
+        }
         eof_ = true;
         pos_ = end_;
         return started_;
@@ -111,16 +151,19 @@ bool LineReader::ReadLine(std::string& line) {
     line.clear();
     if (AtEnd()) return false;
     started_ = true;  // an empty file still gives one empty line
+    ++lines_;
     for (;;) {
-        const char* brk = padded_ ? FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ)
-                                  : FindFirstOf(pos_, end_, '\r', '\n', kCtrlZ);
+        const char* brk = padded_ ? FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ, '\0')
+                                  : FindFirstOf(pos_, end_, '\r', '\n', kCtrlZ, '\0');
         line.append(pos_, static_cast<size_t>(brk - pos_));
         pos_ = brk;
         if (brk != end_) break;
         if (!Fill()) return true;  // last line without an end
     }
     const char c = *pos_;
+    if (c == '\0') return Refuse(TextProblem::nulByte, lines_);
     if (c == kCtrlZ) {
+        if (!OnlyCtrlZLeft()) return Refuse(TextProblem::textAfterCtrlZ, lines_);
         eof_ = true;
         pos_ = end_;
         return true;
@@ -148,17 +191,21 @@ bool LineReader::ReadLine(std::string& line) {
     return true;
 }
 
+std::string TextProblemMessage(const std::string& name, TextProblem problem, int64_t line) {
+    const std::string at = " in line " + std::to_string(line) + ".";
+    switch (problem) {
+        case TextProblem::notRegular: return name + " is not a regular file.";
+        case TextProblem::nulByte: return name + " is not a text file: a NUL byte" + at;
+        case TextProblem::textAfterCtrlZ:
+            return name + " is not a text file: text follows the end-of-file mark (Ctrl-Z)" + at;
+        case TextProblem::utf16Mark: return name + " is not a text file: it begins with a UTF-16 byte-order mark.";
+        case TextProblem::none: break;
+    }
+    return {};
+}
+
 LineWriter::LineWriter() = default;
 LineWriter::~LineWriter() { Close(); }
-
-bool LineWriter::Create(const std::string& path) {
-    Close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    OpenDescriptor(fd);
-    ownsFd_ = true;
-    return true;
-}
 
 void LineWriter::OpenDescriptor(int fd) {
     Close();
@@ -171,7 +218,7 @@ void LineWriter::OpenMemory(std::string* out) {
     memory_ = out;
 }
 
-void LineWriter::Flush() {
+void LineWriter::WriteBuffer() {
     const char* p = buffer_.get();
     size_t left = used_;
     while (left > 0 && !failed_) {
@@ -187,6 +234,11 @@ void LineWriter::Flush() {
     used_ = 0;
 }
 
+bool LineWriter::Flush() {
+    if (fd_ >= 0) WriteBuffer();
+    return !failed_;
+}
+
 void LineWriter::Put(const char* data, size_t size) {
     if (memory_) {
         memory_->append(data, size);
@@ -194,14 +246,14 @@ void LineWriter::Put(const char* data, size_t size) {
     }
     if (fd_ < 0) return;
     if (used_ + size > kBufferSize) {
-        Flush();
+        WriteBuffer();
         if (size > kBufferSize) {
             // A line longer than the buffer goes out in buffer-sized pieces.
             while (size > 0) {
                 const size_t piece = size < kBufferSize ? size : kBufferSize;
                 std::memcpy(buffer_.get(), data, piece);
                 used_ = piece;
-                Flush();
+                WriteBuffer();
                 data += piece;
                 size -= piece;
             }
@@ -238,7 +290,7 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
 
 bool LineWriter::Close() {
     if (fd_ >= 0) {
-        Flush();
+        WriteBuffer();
         if (ownsFd_ && ::close(fd_) != 0) failed_ = true;
     }
     const bool ok = !failed_;

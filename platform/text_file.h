@@ -1,10 +1,13 @@
 // Text files read and written by lines. One reader serves every text file
-// of the program: a line ends at CR, CR LF or a lone LF, Ctrl-Z ends the
-// file, and a line end at the very end of the file starts no further line
-// (an empty file is one empty line).
+// of the program: a line ends at CR, CR LF or a lone LF, a Ctrl-Z that ends
+// the file ends the text, and a line end at the very end of the file
+// starts no further line (an empty file is one empty line). Bytes that no
+// text file holds (a NUL, text after a Ctrl-Z, a UTF-16 mark) stop the
+// reading: such a file is refused, never half read.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +15,9 @@
 namespace lorven {
 
 enum class LineEnd : unsigned char { none, crlf, cr, lf };
+
+// Why a file is not read as text.
+enum class TextProblem : unsigned char { none, notRegular, nulByte, textAfterCtrlZ, utf16Mark };
 
 class LineReader {
 public:
@@ -21,7 +27,8 @@ public:
     LineReader& operator=(const LineReader&) = delete;
 
     // Opens a file for reading; false (with errno set) when it cannot be
-    // opened or is a directory.
+    // opened, and also when it is no regular file (a directory, device,
+    // FIFO or socket: Problem() says so; a FIFO is never waited on).
     bool Open(const std::string& path);
     // Reads from an open descriptor that the reader does not own (stdin).
     void OpenDescriptor(int fd);
@@ -37,9 +44,16 @@ public:
     LineEnd FirstLineEnd() const { return firstEnd_; }
     // True when a read from the file failed.
     bool Failed() const { return failed_; }
+    // Set when the reading stopped at bytes that no text file holds, or
+    // Open refused a file that is not regular.
+    TextProblem Problem() const { return problem_; }
+    // The line the problem was found in (1-based).
+    int64_t ProblemLine() const { return problemLine_; }
 
 private:
     bool Fill();
+    bool Refuse(TextProblem problem, int64_t line);
+    bool OnlyCtrlZLeft();
     int fd_ = -1;
     bool ownsFd_ = false;
     bool eof_ = false;       // no more bytes will come
@@ -47,7 +61,11 @@ private:
     bool started_ = false;   // at least one line was read
     bool pendingLf_ = false; // a CR ended the last chunk: skip a leading LF
     bool padded_ = false;    // the buffer is readable past end_
+    bool markChecked_ = false;  // the first bytes were looked at for a UTF-16 mark
     LineEnd firstEnd_ = LineEnd::none;
+    TextProblem problem_ = TextProblem::none;
+    int64_t lines_ = 0;
+    int64_t problemLine_ = 0;
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
@@ -60,12 +78,12 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    // Creates (or truncates) a file; false when it cannot be created.
-    bool Create(const std::string& path);
     // Writes to an open descriptor that the writer does not own (stdout).
     void OpenDescriptor(int fd);
     // Appends to a string held by the caller.
     void OpenMemory(std::string* out);
+    // Writes out what is buffered; false when any write failed.
+    bool Flush();
     // Flushes and closes; false when any write failed.
     bool Close();
 
@@ -78,7 +96,7 @@ public:
 
 private:
     void Put(const char* data, size_t size);
-    void Flush();
+    void WriteBuffer();
     int fd_ = -1;
     bool ownsFd_ = false;
     bool failed_ = false;
@@ -89,5 +107,9 @@ private:
 };
 
 std::string_view LineEndText(LineEnd end);
+
+// "NAME is not a text file: REASON." (or "NAME is not a regular file.")
+// for a file the reader refused.
+std::string TextProblemMessage(const std::string& name, TextProblem problem, int64_t line);
 
 }  // namespace lorven

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/file_services.h"
+#include "platform/atomic_file.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
 
@@ -77,14 +77,15 @@ void LoadParameters(Settings& settings, const std::string& fileName) {
 
 void SaveParameters(const Settings& settings, const std::string& fileName, UserSeam& user) {
     AtomicFile file;
-    if (!file.Create(fileName)) {
-        user.MessageBox("Parameters not saved, but will be in effect for this session",
-                        mfWarning | mfOKButton);
-        return;
+    bool saved = file.Create(fileName, Durability::synced);
+    if (saved) {
+        const ParameterBytes bytes = PackParameters(settings);
+        file.Writer().WriteRaw(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        saved = file.Commit();
     }
-    const ParameterBytes bytes = PackParameters(settings);
-    file.Writer().WriteRaw(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    file.Commit();
+    // A full disk shows at the commit, not at the creation.
+    if (!saved)
+        user.MessageBox("Parameters not saved, but will be in effect for this session", mfWarning | mfOKButton);
 }
 
 }  // namespace lorven

@@ -39,8 +39,8 @@ TEST(RunContent, LongLinesAndMixedLineEndsKeepEveryCharacter) {
         {"line of 300 characters", "begin x:=" + std::string(300, '+') + ";\nend.\n"},
         {"line of 70000 characters", "a:=b" + std::string(70000, ',') + "\n"},
         {"line that grows past 255", "begin" + std::string(200, '=') + "\nend;\n"},
-        {"CR, CR LF, LF and Ctrl-Z", std::string("a:=1;\rb:=2;\r\nc:=3;\n\r\nend;\x1A" "after")},
-        {"control and high bytes", std::string("x := \x01\x7f\x80\xff\"%&?\\|~`_y; {") + '\0' + "} '\xff'\n"},
+        {"CR, CR LF, LF and Ctrl-Z", std::string("a:=1;\rb:=2;\r\nc:=3;\n\r\nend;\x1A\x1A")},
+        {"control and high bytes", std::string("x := \x01\x7f\x80\xff\"%&?\\|~`_y; {\x02} '\xff'\n")},
     };
     for (const auto& c : cases) EXPECT_EQ(RuleBreach(settings, c.source), "") << c.name;
 }

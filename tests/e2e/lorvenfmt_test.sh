@@ -98,13 +98,20 @@ expect_empty out; expect_empty err
 expect_same a.pas expected; expect_same a.LVB orig
 [ "$(stat -c %a a.pas)" = 751 ] || fail "permissions now $(stat -c %a a.pas)"
 ls -a | grep -q '^\.lorven' && fail "a temporary file was left: $(ls -a)"
+[ "$(stat -c %a a.LVB)" = 751 ] || fail "backup permissions $(stat -c %a a.LVB)"
+# A second run would change nothing: the file, its backup and its inode stay.
+before=$(stat -c '%i %Y' a.pas)
+touch -d '2001-01-01' a.LVB
+"$FMT" --in-place a.pas >out 2>err; expect_status $? 0
+expect_empty err
+expect_same a.pas expected; expect_same a.LVB orig
+[ "$(stat -c '%i %Y' a.pas)" = "$before" ] || fail "an unchanged file was rewritten"
+[ "$(stat -c %Y a.LVB)" = "$(date -d 2001-01-01 +%s)" ] || fail "the backup was rewritten"
 # The backup holds the source's text, so it is no more readable than the source.
+cp orig a.pas
 chmod 600 a.pas
 "$FMT" -i a.pas; expect_status $? 0
 [ "$(stat -c %a a.LVB)" = 600 ] || fail "backup permissions $(stat -c %a a.LVB)"
-# A second run formats nothing more; the backup then holds the formatted text.
-"$FMT" --in-place a.pas; expect_status $? 0
-expect_same a.pas expected; expect_same a.LVB expected
 
 begin_case "--in-place leaves the source alone when the backup cannot be written"
 cp a.pas orig

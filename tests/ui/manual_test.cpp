@@ -14,6 +14,7 @@
 #include "platform/file_services.h"
 #include "support/commands.h"
 #include "support/program_files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/queued_seam.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
@@ -135,11 +136,15 @@ TEST_F(MakePrintableCopyTest, APrintableCopyThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(MakePrintableCopyTest, AFailedWriteIsReportedInsteadOfThePlacedMessage) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    WriteBytes(Doc(), "manual\r\n");
-    dir.Link("/dev/full", "LORVEN.PRN");
-    Run();
+    std::string doc;
+    for (int i = 0; i < 100; ++i) doc += std::string(60, 'x') + "\r\n";
+    WriteBytes(Doc(), doc);
+    {
+        lorven::FileSizeLimit full(1000);  // as a full disk would
+        Run();
+    }
     ExpectOneReport("Error while writing " + Prn(), mfError | mfOKButton);
+    EXPECT_FALSE(std::filesystem::exists(Prn()));
 }
 
 TEST_F(MakePrintableCopyTest, AFailedReadIsReportedInsteadOfThePlacedMessage) {

@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override {
         dir.File("DEMO.PAS", "old\n");
-        dir.File("DEMO.LVN", "new\nlines\n");
+        dir.File("DEMO.LVN", "new\r\nlines\r\n");  // as a format run writes it
     }
     void Open(const std::string& name) { OpenFileWindow(Desk(), shell, user, name); }
     void Replace(const std::string& active) {
@@ -88,7 +88,7 @@ TEST_F(ReplaceTest, WithoutABackupTheSourceIsSavedReplacedReloadedAndTheTargetDe
     Replace("DEMO.PAS");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Original saved to DEMO.$BU",
                                                        "Delete DEMO.LVN?"}));
-    EXPECT_EQ(Slurp(dir.At("DEMO.$BU")), "old\r\n");
+    EXPECT_EQ(Slurp(dir.At("DEMO.$BU")), "old\n");  // a byte copy
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "new\r\nlines\r\n");
     struct stat st {};
     ASSERT_EQ(stat(dir.At("DEMO.PAS").c_str(), &st), 0);
@@ -144,18 +144,6 @@ TEST_F(ReplaceTest, ABackupExtensionNamingTheSourceIsRefused) {
     Replace("DEMO.PAS");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Backup extension .PAS names the source or its formatted copy."}));
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "old\n");
-}
-
-TEST(CopyTextFile, CarriesEveryLineWholeWithCrLfAndFailsWithoutTouchingTheTarget) {
-    ScratchDir dir;
-    const std::string longLine(300, 'x');
-    dir.File("from", "a\rb\n" + longLine + "\r\nlast");
-    dir.File("to", "kept");
-    ASSERT_TRUE(CopyTextFile(dir.At("from"), dir.At("to")));
-    EXPECT_EQ(Slurp(dir.At("to")), "a\r\nb\r\n" + longLine + "\r\nlast\r\n");
-    dir.File("to", "kept");
-    EXPECT_FALSE(CopyTextFile(dir.At("missing"), dir.At("to")));
-    EXPECT_EQ(Slurp(dir.At("to")), "kept");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,20 +138,97 @@ TEST_F(FormatRunTest, NamesTargetsFromTheLastDotOfTheFileNameOnly) {
     EXPECT_EQ(Read("FILE.LVN"), "   X\r\n");
 }
 
-TEST_F(FormatRunTest, NoAtTheNegativeIndentationQuestionKeepsTheLinesBefore) {
-    Write("nest.pas", "end;\nend;\nx;\n");
-    seam_.messageAnswers = {cmNo};
-    EXPECT_TRUE(Run("nest.pas"));
-    EXPECT_EQ(Read("nest.LVN"), "end;\r\n");
-    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{
-                                 "Indentation is negative (improper nesting) at line 2. Continue processing?"});
+TEST_F(FormatRunTest, ARunStoppedAtAQuestionLeavesNoTargetAndAnOldOneAsItWas) {
+    struct Case {
+        const char* source;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"end;\nend;\nx;\n", "Indentation is negative (improper nesting) at line 2."},
+        {"a;\nb % c;\nd;\n", "Invalid character in line 2"},
+    };
+    for (const Case& c : cases) {
+        for (const bool oldTarget : {false, true}) {
+            Write("s.pas", c.source);
+            std::filesystem::remove(dir_ / "s.LVN");
+            if (oldTarget) Write("s.LVN", "old");
+            seam_.asked.clear();
+            seam_.messageAnswers = {cmNo};
+            if (oldTarget) seam_.messageAnswers.push_front(cmYes);  // to "Overwrite ...?"
+            EXPECT_FALSE(Run("s.pas")) << c.source;
+            EXPECT_TRUE(seam_.Texts().back().starts_with(c.question)) << seam_.Texts().back();
+            if (oldTarget) EXPECT_EQ(Read("s.LVN"), "old") << c.source;
+            else EXPECT_FALSE(std::filesystem::exists(dir_ / "s.LVN")) << c.source;
+        }
+    }
 }
 
-TEST_F(FormatRunTest, NoAtTheInvalidCharacterQuestionStopsTheRun) {
-    Write("bad.pas", "a;\nb % c;\nd;\n");
-    seam_.messageAnswers = {cmNo};
-    EXPECT_FALSE(Run("bad.pas"));
-    EXPECT_EQ(Read("bad.LVN"), "   A;\r\n");
+TEST_F(FormatRunTest, AFileThatIsNoTextIsRefusedAndNothingWritten) {
+    struct Case {
+        std::string bytes;
+        std::string message;  // after the name; empty: formatted
+    };
+    const Case cases[] = {
+        {std::string("a;\nb\0c;\n", 9), " is not a text file: a NUL byte in line 2."},
+        {"a;\n\x1a" "notes\n", " is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 2."},
+        {"a;\x1a\r\n", " is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 1."},
+        {"\xFF\xFE" "a\0;\0", " is not a text file: it begins with a UTF-16 byte-order mark."},
+        {"\xFE\xFF\0a\0;", " is not a text file: it begins with a UTF-16 byte-order mark."},
+        {"a;\r\n\x1a\x1a\x1a", ""},
+        {"a;\x1a", ""},
+    };
+    for (const Case& c : cases) {
+        Write("t.pas", c.bytes);
+        fs::remove(dir_ / "t.LVN");
+        seam_.asked.clear();
+        const bool formatted = Run("t.pas");
+        EXPECT_EQ(formatted, c.message.empty()) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(fs::exists(dir_ / "t.LVN"), c.message.empty()) << testing::PrintToString(c.bytes);
+        if (!c.message.empty()) {
+            EXPECT_EQ(seam_.Texts(), std::vector<std::string>{Path("t.pas") + c.message});
+        }
+    }
+}
+
+TEST_F(FormatRunTest, OnlyARegularFileIsFormatted) {
+    ASSERT_EQ(::mkfifo(Path("fifo.pas").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "dir.pas");
+    for (const char* name : {"fifo.pas", "dir.pas"}) {
+        seam_.asked.clear();
+        EXPECT_FALSE(Run(name)) << name;  // a FIFO is not waited on
+        EXPECT_EQ(seam_.Texts(), std::vector<std::string>{Path(name) + " is not a regular file."});
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(FormatRunTest, AnEmptyFileStaysEmpty) {
+    Write("e.pas", "");
+    ASSERT_TRUE(Run("e.pas"));
+    EXPECT_EQ(Read("e.LVN"), "");
+}
+
+TEST_F(FormatRunTest, AnEmptySaveExtensionIsRefused) {
+    Write("demo.pas", "x;\n");
+    Write("demo", "program");
+    settings_.Options.SaveExt.Set("");
+    EXPECT_FALSE(Run("demo.pas"));
+    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{"Save extension must not be empty."});
+    EXPECT_EQ(Read("demo"), "program");
+}
+
+TEST_F(FormatRunTest, NoLineIsIndentedPastColumn255AndTheRunSaysSoOnce) {
+    std::string source;
+    for (int i = 0; i < 200; ++i) source += "begin\n";
+    for (int i = 0; i < 200; ++i) source += "end;\n";
+    Write("deep.pas", source);
+    ASSERT_TRUE(Run("deep.pas"));
+    std::istringstream lines(Read("deep.LVN"));
+    size_t deepest = 0;
+    for (std::string line; std::getline(lines, line);) deepest = std::max(deepest, line.find_first_not_of(' '));
+    EXPECT_EQ(deepest, 255u);
+    EXPECT_EQ(seam_.Texts(),
+              std::vector<std::string>{"Indentation deeper than 255 columns at line 86; deeper lines stay there. "
+                                       "Continue processing?"});
 }
 
 TEST_F(FormatRunTest, TableModeAsksEachNewWordOnceAndSavesTheDictionarySorted) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,12 +38,37 @@ TEST(LineReader, EndsLinesAtCrCrLfAndLoneLfAndStopsAtCtrlZ) {
         {"a\rb\r", {"a", "b"}},
         {"a\r\r", {"a", ""}},
         {"a\n\r\nb", {"a", "", "b"}},
-        {"a\x1a" "b\r\n", {"a"}},
-        {"a\r\n\x1a" "junk", {"a"}},
+        {"a\x1a", {"a"}},
+        {"a\r\n\x1a\x1a", {"a"}},
         {"\x1a", {""}},
-        {std::string("a\0b", 3), {std::string("a\0b", 3)}},
     };
     for (const auto& [bytes, want] : cases) EXPECT_EQ(LinesOf(bytes), want) << testing::PrintToString(bytes);
+}
+
+TEST(LineReader, StopsAtBytesNoTextFileHolds) {
+    struct Case {
+        std::string bytes;
+        Lines lines;  // read before the stop
+        TextProblem problem;
+        int64_t line;
+    };
+    const Case cases[] = {
+        {"a\x1a" "b\r\n", {}, TextProblem::textAfterCtrlZ, 1},
+        {"a\r\n\x1a" "junk", {"a"}, TextProblem::textAfterCtrlZ, 2},
+        {"a\r\n\x1a\x1a\r\n", {"a"}, TextProblem::textAfterCtrlZ, 2},
+        {std::string("a\r\nb\0c", 6), {"a"}, TextProblem::nulByte, 2},
+        {std::string("\0", 1), {}, TextProblem::nulByte, 1},
+        {"\xFF\xFE" "a", {}, TextProblem::utf16Mark, 1},
+        {"\xFE\xFF", {}, TextProblem::utf16Mark, 1},
+        {"\xFFx\xFE", {"\xFFx\xFE"}, TextProblem::none, 0},
+    };
+    for (const Case& c : cases) {
+        LineReader reader;
+        reader.OpenMemory(c.bytes);
+        EXPECT_EQ(LinesOf(reader), c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(reader.Problem(), c.problem) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(reader.ProblemLine(), c.line) << testing::PrintToString(c.bytes);
+    }
 }
 
 TEST(LineReader, ToldWhetherAnotherLineFollows) {
@@ -86,6 +112,30 @@ TEST(LineReader, KeepsCrLfTogetherAcrossReadBuffersAndLongLinesWhole) {
     EXPECT_EQ(lines[0].size(), 131071u);
     EXPECT_EQ(lines[1], std::string(300000, 'y'));
     EXPECT_EQ(lines[2], "z");
+    std::filesystem::remove(path);
+}
+
+TEST(LineReader, LooksAtEveryByteAfterACtrlZAcrossReadBuffers) {
+    // Ctrl-Z padding far longer than one read, then text; a UTF-16 mark in
+    // the first read of a file; a FIFO refused without waiting for a writer.
+    const std::string path = testing::TempDir() + "lorven_reader_ctrlz.txt";
+    for (const auto& [tail, problem] : {std::pair{std::string(""), TextProblem::none},
+                                        std::pair{std::string("notes"), TextProblem::textAfterCtrlZ}}) {
+        std::ofstream(path, std::ios::binary) << "a\r\n" << std::string(300000, '\x1a') << tail;
+        LineReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        EXPECT_EQ(LinesOf(reader), Lines{"a"});
+        EXPECT_EQ(reader.Problem(), problem) << tail;
+    }
+    std::ofstream(path, std::ios::binary) << "\xFF\xFE" << std::string(200000, 'a');
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    EXPECT_EQ(LinesOf(reader), Lines{});
+    EXPECT_EQ(reader.Problem(), TextProblem::utf16Mark);
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(reader.Open(path));
+    EXPECT_EQ(reader.Problem(), TextProblem::notRegular);
     std::filesystem::remove(path);
 }
 
