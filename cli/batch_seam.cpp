@@ -9,6 +9,7 @@
 #include "platform/byte_search.h"
 #include "platform/file_services.h"
 #include "support/commands.h"
+#include "support/printable_text.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -26,44 +27,10 @@ std::string_view WithoutQuestion(std::string_view text) {
     return text;
 }
 
-// Length of the well-formed UTF-8 sequence at P (lead byte >= 0x80), 0 when
-// there is none.
-size_t Utf8Length(std::string_view s, size_t p) {
-    const auto lead = static_cast<unsigned char>(s[p]);
-    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || p + length > s.size()) return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(s[p + i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-// Messages may quote the offending byte of a source line or an odd file
-// name; no control byte (nor a stray high byte, which some terminals take
-// as one) may reach the terminal.
-void AppendPrintable(std::string& out, std::string_view text) {
-    for (size_t p = 0; p < text.size();) {
-        const auto c = static_cast<unsigned char>(text[p]);
-        const size_t plain =
-            static_cast<size_t>(FindNonPrintable(text.data() + p, text.data() + text.size()) - text.data());
-        if (plain > p) {
-            out.append(text, p, plain - p);
-            p = plain;
-        } else if (const size_t length = c >= 0x80 ? Utf8Length(text, p) : 0) {
-            out.append(text, p, length);
-            p += length;
-        } else {
-            out += '?';
-            ++p;
-        }
-    }
-}
-
 }  // namespace
 
-BatchSeam::BatchSeam(std::string label) : errorHead_("lorvenfmt: ") {
-    AppendPrintable(warningHead_, label);
-    errorHead_ += warningHead_;
-}
+BatchSeam::BatchSeam(std::string label)
+    : warningHead_(ReplaceUnprintable(label)), errorHead_("lorvenfmt: " + warningHead_) {}
 
 uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
     if ((options & mfYesButton) != 0) {
@@ -111,8 +78,7 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
     std::memcpy(out, text.data(), text.size());
     out += text.size();
     if (FindNonPrintablePadded(textAt, out) != out) {
-        std::string printable;
-        AppendPrintable(printable, text);
+        const std::string printable = ReplaceUnprintable(text);
         size_ = static_cast<size_t>(textAt - messages_.get());
         out = Room(printable.size() + 1);
         std::memcpy(out, printable.data(), printable.size());

@@ -11,6 +11,7 @@
 #include "cli/unified_diff.h"
 #include "engine/format_run.h"
 #include "platform/file_services.h"
+#include "support/printable_text.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -43,8 +44,15 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
     }
     outcome.differs = formatted != source;
     if (!outcome.differs) return true;
-    if (context.options.mode == OutputMode::check) outcome.out = name + "\n";
-    else outcome.out = UnifiedDiff(name, source, formatted);
+    const std::string shownName = ReplaceUnprintable(name);
+    if (context.options.mode == OutputMode::check) {
+        outcome.out = shownName + "\n";
+        return true;
+    }
+    outcome.out = UnifiedDiff(shownName, source, formatted);
+    // Into a pipe the source's lines go whole, so that patch can apply them;
+    // a terminal gets none of their control bytes.
+    if (context.outputIsTerminal) outcome.out = ReplaceUnprintableKeepingLineFeeds(outcome.out);
     return true;
 }
 

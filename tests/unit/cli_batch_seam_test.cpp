@@ -2,6 +2,8 @@
 // it reports.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cli/batch_seam.h"
 #include "support/commands.h"
 
@@ -69,6 +71,17 @@ TEST(CliBatchSeam, OwnErrorsAreRefusals) {
     seam.ReportError("Error while writing a.pas");
     EXPECT_TRUE(seam.Refused());
     EXPECT_EQ(seam.Messages(), "lorvenfmt: a.pas: Error while writing a.pas\n");
+}
+
+TEST(CliBatchSeam, ControlBytesInTheLabelNeverReachTheMessages) {
+    BatchSeam seam("\x1B]0;pwned\x07\xC2\x9B.pas");
+    seam.ShowProgressLine(2);
+    seam.MessageBox("Indentation is negative (improper nesting) at line 2. Continue processing?",
+                    mfError | mfYesButton | mfNoButton);
+    seam.ReportError("File not found.");
+    EXPECT_EQ(seam.Messages(),
+              "?]0;pwned??.pas:2: Indentation is negative (improper nesting) at line 2.\n"
+              "lorvenfmt: ?]0;pwned??.pas: File not found.\n");
 }
 
 }  // namespace
