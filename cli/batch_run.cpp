@@ -52,7 +52,7 @@ int BatchRun::RunToStdout() {
         seam.ReportError("Error while writing standard output");
         ok = false;
     }
-    seam.Flush();
+    seam.Finish();
     return ok && !seam.Refused() ? 0 : 1;
 }
 

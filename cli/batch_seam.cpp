@@ -18,6 +18,10 @@ namespace {
 
 constexpr uint16_t kTypeMask = 0x00FF;
 constexpr size_t kStreamPiece = 1 << 16;
+// Warnings kept for one file; the rest are only counted. A file with a
+// warning on every line would otherwise hold them all in memory while
+// parallel jobs wait for their turn, and nobody reads that many anyway.
+constexpr int64_t kWarningsShown = 1000;
 // The run's error questions end by asking whether to go on; the batch
 // formatter always goes on, so the warning leaves the question out.
 constexpr std::string_view kQuestionTail = " Continue processing?";
@@ -34,7 +38,7 @@ BatchSeam::BatchSeam(std::string label)
 
 uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
     if ((options & mfYesButton) != 0) {
-        if ((options & kTypeMask) == mfError) AddMessage(warningHead_, true, WithoutQuestion(text));
+        if ((options & kTypeMask) == mfError) AddWarning(WithoutQuestion(text));
         return cmYes;
     }
     ReportError(text);
@@ -43,6 +47,15 @@ uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
 
 uint16_t BatchSeam::InputBox(const std::string&, const std::string&, std::string&, int) {
     return cmOK;
+}
+
+void BatchSeam::AddWarning(std::string_view text) {
+    if (warningsShown_ == kWarningsShown) {
+        ++warningsHidden_;
+        return;
+    }
+    ++warningsShown_;
+    AddMessage(warningHead_, true, text);
 }
 
 void BatchSeam::ReportError(std::string_view text) {
@@ -87,6 +100,16 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
     *out++ = '\n';
     size_ = static_cast<size_t>(out - messages_.get());
     if (streamFd_ >= 0 && size_ >= kStreamPiece) Flush();
+}
+
+bool BatchSeam::Finish() {
+    if (warningsHidden_ != 0) {
+        ShortText text;
+        text << warningsHidden_ << (warningsHidden_ == 1 ? " more warning not shown" : " more warnings not shown");
+        AddMessage(warningHead_, false, text.View());
+        warningsHidden_ = 0;
+    }
+    return Flush();
 }
 
 bool BatchSeam::Flush() {

@@ -109,7 +109,7 @@ FileOutcome RunFileJob(const JobContext& context, const std::string& name) {
         case OutputMode::inPlace: ok = ReplaceSource(formatter, seam, context, name); break;
         default: ok = formatter.FormatSource(name); break;
     }
-    if (!seam.Flush()) ok = false;
+    if (!seam.Finish()) ok = false;
     outcome.err = seam.Messages();
     outcome.failed = !ok || seam.Refused();
     return outcome;

@@ -182,6 +182,16 @@ expect_same err serial
 "$FMT" --jobs=4 "${names[@]}" 2>/dev/null; expect_status $? 0
 [ "$(ls f*.LVN | wc -l)" -eq 40 ] || fail "not every file was formatted"
 
+begin_case "past a thousand warnings a file's further warnings are only counted"
+for i in $(seq 1 1234); do echo 'x := ` ;'; done >many.pas
+cp many.pas more.pas
+"$FMT" -j 2 many.pas more.pas 2>err; expect_status $? 0
+[ "$(grep -c '^many\.pas:[0-9]*: Invalid character' err)" -eq 1000 ] || fail "warnings shown: $(wc -l <err)"
+[ "$(grep -v ': Invalid character' err)" = "$(printf 'many.pas: 234 more warnings not shown\nmore.pas: 234 more warnings not shown')" ] ||
+    fail "count lines: $(grep -v ': Invalid character' err)"
+"$FMT" -j 1 many.pas more.pas 2>serial
+expect_same err serial
+
 begin_case "--eol sets the line ends written; keep follows the source's first line end"
 printf 'begin\r\nx:=1;\r\nend.\r\n' >crlf.pas
 printf 'begin\nx:=1;\nend.\n' >lf.pas
