@@ -19,8 +19,8 @@ public:
 
     // Questions with a Yes button are answered Yes; those of the error kind
     // (invalid character, negative indentation) are also reported as
-    // "LABEL:LINE: text", the first thousand of a file. A box with only OK is a refusal, reported as
-    // "lorvenfmt: LABEL: text".
+    // "LABEL:LINE: text", the first thousand of a file. A box with only OK
+    // is a refusal, reported as "lorvenfmt: LABEL: text", however many.
     uint16_t MessageBox(std::string_view text, uint16_t options) override;
     // Accepts the offered answer as it is.
     uint16_t InputBox(const std::string& title, const std::string& labelText,
@@ -51,6 +51,7 @@ private:
     // Free space for at least N bytes, and 16 more that a search may read,
     // at the end of the messages; the caller writes there and moves size_.
     char* Room(size_t n);
+    // Writes what is held to the stream, if there is one.
     bool Flush();
 
     std::string warningHead_;  // the label, made printable once

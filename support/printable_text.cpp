@@ -41,9 +41,9 @@ Utf8Char DecodeUtf8(std::string_view s, size_t p) {
 }
 
 // Characters beyond ASCII that still steer a terminal or the text's layout:
-// the C1 controls, the line and paragraph separators (U+2028, U+2029), the
-// bidirectional embeddings and overrides (U+202A..U+202E) and isolates
-// (U+2066..U+2069).
+// the C1 controls, the bidirectional embeddings and overrides
+// (U+202A..U+202E) and isolates (U+2066..U+2069), and, as a message must
+// not break into lines, the line and paragraph separators (U+2028, U+2029).
 bool IsControlCharacter(char32_t code) {
     return code < 0xA0 || (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
