@@ -79,7 +79,7 @@ int BatchRun::RunToStdout() {
         seam.ReportError("Error while writing standard output");
         ok = false;
     }
-    seam.Flush();
+    seam.Finish();
     return ok && !seam.Refused() ? 0 : 1;
 }
 
@@ -88,7 +88,8 @@ int BatchRun::RunFiles() {
     OrderedOutput output(files.size(), STDOUT_FILENO, STDERR_FILENO);
     // One job at a time writes its messages as they come; parallel jobs
     // keep theirs so that files never interleave.
-    const JobContext context{options_, settings_, dictionary_, JobCount(files.size()) == 1};
+    const JobContext context{options_, settings_, dictionary_, JobCount(files.size()) == 1,
+                             isatty(STDOUT_FILENO) == 1};
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++)

@@ -9,6 +9,7 @@
 #include "platform/byte_search.h"
 #include "platform/file_services.h"
 #include "support/commands.h"
+#include "support/printable_text.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -17,6 +18,10 @@ namespace {
 
 constexpr uint16_t kTypeMask = 0x00FF;
 constexpr size_t kStreamPiece = 1 << 16;
+// Warnings kept for one file; the rest are only counted. A file with a
+// warning on every line would otherwise hold them all in memory while
+// parallel jobs wait for their turn, and nobody reads that many anyway.
+constexpr int64_t kWarningsShown = 1000;
 // The run's error questions end by asking whether to go on; the batch
 // formatter always goes on, so the warning leaves the question out.
 constexpr std::string_view kQuestionTail = " Continue processing?";
@@ -26,48 +31,14 @@ std::string_view WithoutQuestion(std::string_view text) {
     return text;
 }
 
-// Length of the well-formed UTF-8 sequence at P (lead byte >= 0x80), 0 when
-// there is none.
-size_t Utf8Length(std::string_view s, size_t p) {
-    const auto lead = static_cast<unsigned char>(s[p]);
-    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || p + length > s.size()) return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(s[p + i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-// Messages may quote the offending byte of a source line or an odd file
-// name; no control byte (nor a stray high byte, which some terminals take
-// as one) may reach the terminal.
-void AppendPrintable(std::string& out, std::string_view text) {
-    for (size_t p = 0; p < text.size();) {
-        const auto c = static_cast<unsigned char>(text[p]);
-        const size_t plain =
-            static_cast<size_t>(FindNonPrintable(text.data() + p, text.data() + text.size()) - text.data());
-        if (plain > p) {
-            out.append(text, p, plain - p);
-            p = plain;
-        } else if (const size_t length = c >= 0x80 ? Utf8Length(text, p) : 0) {
-            out.append(text, p, length);
-            p += length;
-        } else {
-            out += '?';
-            ++p;
-        }
-    }
-}
-
 }  // namespace
 
-BatchSeam::BatchSeam(std::string label) : errorHead_("lorvenfmt: ") {
-    AppendPrintable(warningHead_, label);
-    errorHead_ += warningHead_;
-}
+BatchSeam::BatchSeam(std::string label)
+    : warningHead_(ReplaceUnprintable(label)), errorHead_("lorvenfmt: " + warningHead_) {}
 
 uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
     if ((options & mfYesButton) != 0) {
-        if ((options & kTypeMask) == mfError) AddMessage(warningHead_, true, WithoutQuestion(text));
+        if ((options & kTypeMask) == mfError) AddWarning(WithoutQuestion(text));
         return cmYes;
     }
     ReportError(text);
@@ -76,6 +47,15 @@ uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
 
 uint16_t BatchSeam::InputBox(const std::string&, const std::string&, std::string&, int) {
     return cmOK;
+}
+
+void BatchSeam::AddWarning(std::string_view text) {
+    if (warningsShown_ == kWarningsShown) {
+        ++warningsHidden_;
+        return;
+    }
+    ++warningsShown_;
+    AddMessage(warningHead_, true, text);
 }
 
 void BatchSeam::ReportError(std::string_view text) {
@@ -111,8 +91,7 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
     std::memcpy(out, text.data(), text.size());
     out += text.size();
     if (FindNonPrintablePadded(textAt, out) != out) {
-        std::string printable;
-        AppendPrintable(printable, text);
+        const std::string printable = ReplaceUnprintable(text);
         size_ = static_cast<size_t>(textAt - messages_.get());
         out = Room(printable.size() + 1);
         std::memcpy(out, printable.data(), printable.size());
@@ -121,6 +100,16 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
     *out++ = '\n';
     size_ = static_cast<size_t>(out - messages_.get());
     if (streamFd_ >= 0 && size_ >= kStreamPiece) Flush();
+}
+
+bool BatchSeam::Finish() {
+    if (warningsHidden_ != 0) {
+        ShortText text;
+        text << warningsHidden_ << (warningsHidden_ == 1 ? " more warning not shown" : " more warnings not shown");
+        AddMessage(warningHead_, false, text.View());
+        warningsHidden_ = 0;
+    }
+    return Flush();
 }
 
 bool BatchSeam::Flush() {

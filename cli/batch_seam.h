@@ -19,8 +19,8 @@ public:
 
     // Questions with a Yes button are answered Yes; those of the error kind
     // (invalid character, negative indentation) are also reported as
-    // "LABEL:LINE: text". A box with only OK is a refusal, reported as
-    // "lorvenfmt: LABEL: text".
+    // "LABEL:LINE: text", the first thousand of a file. A box with only OK
+    // is a refusal, reported as "lorvenfmt: LABEL: text", however many.
     uint16_t MessageBox(std::string_view text, uint16_t options) override;
     // Accepts the offered answer as it is.
     uint16_t InputBox(const std::string& title, const std::string& labelText,
@@ -34,8 +34,10 @@ public:
     // instead of keeping them: a file with a warning on every line must not
     // cost memory in proportion to its size.
     void StreamTo(int fd) { streamFd_ = fd; }
-    // Writes what is still held to the stream; false when a write failed.
-    bool Flush();
+    // Ends the file: reports how many warnings were left out past the first
+    // thousand ("LABEL: N more warnings not shown") and writes what is still
+    // held to the stream; false when a write failed.
+    bool Finish();
 
     // Everything reported and not yet streamed, one message a line.
     std::string_view Messages() const { return std::string_view(messages_.get(), size_); }
@@ -43,10 +45,14 @@ public:
     bool Refused() const { return refused_; }
 
 private:
+    // Reports a warning at the current line, unless enough were shown.
+    void AddWarning(std::string_view text);
     void AddMessage(const std::string& head, bool withLine, std::string_view text);
     // Free space for at least N bytes, and 16 more that a search may read,
     // at the end of the messages; the caller writes there and moves size_.
     char* Room(size_t n);
+    // Writes what is held to the stream, if there is one.
+    bool Flush();
 
     std::string warningHead_;  // the label, made printable once
     std::string errorHead_;    // "lorvenfmt: " and the label
@@ -57,6 +63,8 @@ private:
     size_t capacity_ = 0;
     int streamFd_ = -1;
     int32_t lineNo_ = 0;
+    int64_t warningsShown_ = 0;
+    int64_t warningsHidden_ = 0;
     bool refused_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/format_run.h"
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
+#include "support/printable_text.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -45,8 +46,15 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
     }
     outcome.differs = formatted != source;
     if (!outcome.differs) return true;
-    if (context.options.mode == OutputMode::check) outcome.out = name + "\n";
-    else outcome.out = UnifiedDiff(name, source, formatted);
+    const std::string shownName = ReplaceUnprintable(name);
+    if (context.options.mode == OutputMode::check) {
+        outcome.out = shownName + "\n";
+        return true;
+    }
+    outcome.out = UnifiedDiff(shownName, source, formatted);
+    // Into a pipe the source's lines go whole, so that patch can apply them;
+    // a terminal gets none of their control bytes.
+    if (context.outputIsTerminal) outcome.out = ReplaceUnprintableKeepingLineFeeds(outcome.out);
     return true;
 }
 
@@ -127,7 +135,7 @@ FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
         seam.ReportError("out of memory");
         ok = false;
     }
-    if (!seam.Flush()) ok = false;
+    if (!seam.Finish()) ok = false;
     outcome.err = seam.Messages();
     outcome.failed = !ok || seam.Refused();
     return outcome;

@@ -25,6 +25,7 @@ struct JobContext {
     const Settings& settings;
     CapDictionary& dictionary;
     bool streamMessages = false;  // write messages to standard error at once
+    bool outputIsTerminal = false;  // standard output is a terminal
 };
 
 // Formats the file beside itself, checks it, diffs it or replaces it, as

@@ -9,17 +9,23 @@
 #include "cli/batch_run.h"
 #include "cli/batch_setup.h"
 #include "platform/file_services.h"
+#include "support/printable_text.h"
 
 namespace {
 constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
+
+// Errors quote the arguments as given, which may hold any byte.
+std::string ErrorLine(const std::string& error) {
+    return "lorvenfmt: " + lorven::ReplaceUnprintable(error) + "\n";
+}
 }  // namespace
 
 namespace lorven {
 int FormatMain(int argc, char** argv) {
     const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
-        WriteAll(STDERR_FILENO, "lorvenfmt: " + parsed.error + "\n" + UsageText());
+        WriteAll(STDERR_FILENO, ErrorLine(parsed.error) + UsageText());
         return kBadUsage;
     }
     const Options& options = parsed.options;
@@ -31,7 +37,7 @@ int FormatMain(int argc, char** argv) {
     Settings settings;
     std::string error;
     if (!LoadBatchSettings(options, files, settings, error)) {
-        WriteAll(STDERR_FILENO, "lorvenfmt: " + error + "\n");
+        WriteAll(STDERR_FILENO, ErrorLine(error));
         return kBadUsage;
     }
     const std::string dictionaryName = BatchDictionaryName(options, files);

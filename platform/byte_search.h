@@ -123,11 +123,7 @@ inline const char* FindFirstOfPadded(const char* p, const char* end, char a, cha
 }
 
 // The first byte in [P, End) outside the printable ASCII range 0x20..0x7E,
-// or End when there is none.
-inline const char* FindNonPrintable(const char* p, const char* end) {
-    return detail::FindNonPrintable<false>(p, end);
-}
-// The same, for a buffer padded as above.
+// or End when there is none; the buffer is padded as above.
 inline const char* FindNonPrintablePadded(const char* p, const char* end) {
     return detail::FindNonPrintable<true>(p, end);
 }

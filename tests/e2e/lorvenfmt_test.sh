@@ -19,6 +19,13 @@ expect_status() { [ "$1" -eq "$2" ] || fail "exit status $1, expected $2"; }
 expect_same() { cmp -s "$1" "$2" || fail "$1 and $2 differ"; }
 expect_contains() { grep -qF -- "$2" "$1" || fail "$1 lacks '$2': $(head -c 400 "$1")"; }
 expect_empty() { [ ! -s "$1" ] || fail "$1 not empty: $(head -c 400 "$1")"; }
+# No control byte but the line feed in the file: no C0 control, DEL or C1
+# control in UTF-8; the tab too is allowed when a second argument is given.
+expect_no_controls() {
+    [ "$(LC_ALL=C tr -d "\n\040-\176\200-\377${2:+\t}" <"$1" | wc -c)" -eq 0 ] &&
+        ! LC_ALL=C grep -q $'\xc2[\x80-\x9f]' "$1" ||
+        fail "$1 holds control bytes: $(od -c "$1" | head -n 5)"
+}
 
 # A 49-byte parameter file: the defaults, with the save extension (4
 # characters) and capitals by (0 table, 1 rules) given.
@@ -89,6 +96,32 @@ fi
 "$FMT" --diff done.pas >out; expect_status $? 0
 expect_empty out
 
+begin_case "names, arguments and diff lines reach a terminal without their control bytes"
+hostile=$'\e]0;pwned\a.pas'
+printf 'begin\nwriteln(1+2); { \e[2J\x9b }\ny := ` ;\nend.\n' >"$hostile"
+"$FMT" --check "$hostile" >out 2>err; expect_status $? 1
+[ "$(cat out)" = "?]0;pwned?.pas" ] || fail "check listed: $(od -c out | head -n 3)"
+expect_contains err "?]0;pwned?.pas:3: Invalid character in line 3"
+expect_no_controls out; expect_no_controls err
+for bad in --eol=$'\e[31m' --jobs=$'\e]0;x\a' --settings=$'\e]0;x\a.ini' $'--bogus\e[2J' $'--\xc2\x9b2J'; do
+    "$FMT" "$bad" a.pas >out 2>err; expect_status $? 2
+    expect_contains err "lorvenfmt: "; expect_no_controls err; expect_empty out
+done
+# Into a pipe the diff keeps the source's lines whole, so patch applies it;
+# only the names in its head are made printable.
+"$FMT" --stdout "$hostile" >expected
+"$FMT" --diff "$hostile" >out 2>/dev/null; expect_status $? 1
+[ "$(head -n 1 out)" = $'--- ?]0;pwned?.pas\t(source)' ] || fail "diff head: $(head -n 1 out | od -c)"
+expect_contains out $'\e[2J\x9b }'
+if command -v patch >/dev/null; then
+    patch -s -o patched "$hostile" <out || fail "patch refused the diff"
+    expect_same patched expected
+fi
+# On a terminal every line of it is made printable.
+script -qec "stty -onlcr; '$FMT' --diff '$hostile'" /dev/null </dev/null >out
+expect_contains out "+      Writeln(1 + 2); { ?[2J? }"
+expect_no_controls out tab  # the tab before "(source)" is the diff's own
+
 begin_case "--in-place keeps the old text as the backup and the file's permissions"
 cp a.pas orig
 "$FMT" --stdout a.pas >expected
@@ -155,6 +188,16 @@ expect_same err serial
 [ "$(cut -d: -f1 err | uniq)" = "$(printf '%s\n' "${names[@]}")" ] || fail "warnings interleaved"
 "$FMT" --jobs=4 "${names[@]}" 2>/dev/null; expect_status $? 0
 [ "$(ls f*.LVN | wc -l)" -eq 40 ] || fail "not every file was formatted"
+
+begin_case "past a thousand warnings a file's further warnings are only counted"
+for i in $(seq 1 1234); do echo 'x := ` ;'; done >many.pas
+cp many.pas more.pas
+"$FMT" -j 2 many.pas more.pas 2>err; expect_status $? 0
+[ "$(grep -c '^many\.pas:[0-9]*: Invalid character' err)" -eq 1000 ] || fail "warnings shown: $(wc -l <err)"
+[ "$(grep -v ': Invalid character' err)" = "$(printf 'many.pas: 234 more warnings not shown\nmore.pas: 234 more warnings not shown')" ] ||
+    fail "count lines: $(grep -v ': Invalid character' err)"
+"$FMT" -j 1 many.pas more.pas 2>serial
+expect_same err serial
 
 begin_case "--eol sets the line ends written; keep follows the source's first line end"
 printf 'begin\r\nx:=1;\r\nend.\r\n' >crlf.pas

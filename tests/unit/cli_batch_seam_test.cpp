@@ -2,6 +2,9 @@
 // it reports.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "cli/batch_seam.h"
 #include "support/commands.h"
 
@@ -69,6 +72,66 @@ TEST(CliBatchSeam, OwnErrorsAreRefusals) {
     seam.ReportError("Error while writing a.pas");
     EXPECT_TRUE(seam.Refused());
     EXPECT_EQ(seam.Messages(), "lorvenfmt: a.pas: Error while writing a.pas\n");
+}
+
+TEST(CliBatchSeam, ControlBytesInTheLabelNeverReachTheMessages) {
+    BatchSeam seam("\x1B]0;pwned\x07\xC2\x9B.pas");
+    seam.ShowProgressLine(2);
+    seam.MessageBox("Indentation is negative (improper nesting) at line 2. Continue processing?",
+                    mfError | mfYesButton | mfNoButton);
+    seam.ReportError("File not found.");
+    EXPECT_EQ(seam.Messages(),
+              "?]0;pwned??.pas:2: Indentation is negative (improper nesting) at line 2.\n"
+              "lorvenfmt: ?]0;pwned??.pas: File not found.\n");
+}
+
+// Reports Warnings warnings, one a line, with a refusal after the first and
+// after the last, and returns all that the seam gave out: held, or written
+// to a file as it streamed.
+std::string MessagesOfRun(int warnings, bool streamed) {
+    std::FILE* file = std::tmpfile();
+    BatchSeam seam("a.pas");
+    if (streamed) seam.StreamTo(fileno(file));
+    for (int line = 1; line <= warnings; ++line) {
+        seam.ShowProgressLine(line);
+        seam.MessageBox("Invalid character in line " + std::to_string(line) + "  (!,33). Continue processing?",
+                        mfError | mfYesButton | mfNoButton);
+        if (line == 1 || line == warnings) seam.ReportError("Error while writing a.pas");
+    }
+    EXPECT_TRUE(seam.Finish());
+    std::string text(seam.Messages());
+    std::rewind(file);
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, file)) > 0;) text.append(buf, n);
+    std::fclose(file);
+    return text;
+}
+
+TEST(CliBatchSeam, KeepsTheFirstThousandWarningsOfAFileAndCountsTheRest) {
+    struct Case {
+        int warnings;
+        const char* countLine;  // the last line, or null when every warning is shown
+    };
+    const Case cases[] = {
+        {999, nullptr},
+        {1000, nullptr},
+        {1001, "a.pas: 1 more warning not shown\n"},
+        {25000, "a.pas: 24000 more warnings not shown\n"},
+    };
+    for (const Case& c : cases)
+        for (const bool streamed : {false, true}) {
+            std::string expected;
+            for (int line = 1; line <= c.warnings; ++line) {
+                if (line <= 1000)
+                    expected += "a.pas:" + std::to_string(line) + ": Invalid character in line " +
+                                std::to_string(line) + "  (!,33).\n";
+                // Refusals are not warnings: each one is shown.
+                if (line == 1 || line == c.warnings) expected += "lorvenfmt: a.pas: Error while writing a.pas\n";
+            }
+            if (c.countLine) expected += c.countLine;
+            EXPECT_EQ(MessagesOfRun(c.warnings, streamed), expected)
+                << c.warnings << " warnings, " << (streamed ? "streamed" : "held");
+        }
 }
 
 }  // namespace
