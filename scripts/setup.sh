@@ -4,11 +4,11 @@
 
 packages_list=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/packages.txt
 
-# The packages of the named groups in packages.txt, or of every group when
-# none is named. A comment line "# GROUP: what needs it" starts a group.
+# The packages of the named groups in packages.txt. A comment line
+# "# GROUP: what needs it" starts a group.
 packages_of() {
     awk -v groups=" $* " '
-        /^#/ { sub(/:.*/, "", $2); wanted = groups == "  " || index(groups, " " $2 " "); next }
+        /^#/ { sub(/:.*/, "", $2); wanted = index(groups, " " $2 " "); next }
         NF && wanted { print $1 }' "$packages_list"
 }
 
@@ -21,18 +21,19 @@ run_quietly() {
     return "$status"
 }
 
-# install_packages WHO PACKAGE...: as root installs the packages that are
-# not installed; otherwise names them, says how to install them and exits 1.
-# Without dpkg (not Debian) nothing is checked: the build then says what it
-# lacks.
-install_packages() {
+# need_packages WHO GROUP...: as root installs the packages of the named
+# groups that are not installed; otherwise names them, says how to install
+# them and exits 1. WHO starts each message. Without dpkg (not Debian)
+# nothing is checked: the build then says what it lacks.
+need_packages() {
     local who=$1 package missing=()
     shift
     command -v dpkg-query >/dev/null || return 0
-    for package in "$@"; do
-        # "ii": installed; a removed package whose configuration is kept is
-        # still known to dpkg, so being known is not enough.
-        [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) == ii* ]] ||
+    for package in $(packages_of "$@"); do
+        # The second letter "i" is installed (held or not); a removed package
+        # whose configuration is kept is still known to dpkg, so being known
+        # is not enough.
+        [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) == ?i* ]] ||
             missing+=("$package")
     done
     ((${#missing[@]})) || return 0
@@ -48,13 +49,4 @@ install_packages() {
         echo "$who: installing ${missing[*]} failed" >&2
         exit 1
     }
-}
-
-# need_packages WHO GROUP...: install_packages for the named groups of
-# packages.txt (every group when none is named).
-need_packages() {
-    local who=$1 packages
-    shift
-    mapfile -t packages < <(packages_of "$@")
-    install_packages "$who" "${packages[@]}"
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. On a fresh machine it first
-# installs every package in scripts/packages.txt (when run as root, saying
-# which; otherwise it names the missing ones and stops).
+# installs the packages in scripts/packages.txt that the build and the tests
+# need (when run as root, saying which; otherwise it names the missing ones
+# and stops).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/setup.sh
-need_packages test
+need_packages test build tests fuzzing corpus
 
 jobs=$(nproc)
 # The programs as users run them, in build/bin.
