@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build: installs the Debian packages they need
 # from scripts/packages.txt, and runs commands with their output shown only
 # when they fail.
@@ -44,9 +45,9 @@ need_packages() {
         exit 1
     fi
     echo "$who: installing ${missing[*]}" >&2
-    run_quietly apt-get update -q &&
-        run_quietly env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" || {
+    if ! run_quietly apt-get update -q ||
+       ! run_quietly env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"; then
         echo "$who: installing ${missing[*]} failed" >&2
         exit 1
-    }
+    fi
 }
