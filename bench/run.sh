@@ -12,28 +12,13 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build}")
 scratch=${LORVEN_BENCH_DIR:-/tmp/lorven-bench}
 
-# Installs the Debian packages whose test (a command or a package) fails.
-install_missing() {
-    local missing=() tool package
-    for pair in "$@"; do
-        tool=${pair%%:*} package=${pair#*:}
-        if [[ $tool == dpkg ]]; then dpkg -s "$package" >/dev/null 2>&1 && continue
-        else command -v "$tool" >/dev/null && continue; fi
-        missing+=("$package")
-    done
-    ((${#missing[@]})) || return 0
-    if ((EUID != 0)); then
-        echo "bench: missing Debian packages: ${missing[*]} (run as root to install them)" >&2
-        exit 1
-    fi
-    echo "bench: installing ${missing[*]}"
-    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
-}
-
-install_missing python3:python3 ptop:fp-utils valgrind:valgrind /usr/bin/time:time dpkg:fpc-source-3.2.2
+# The Debian packages the measurements need, and those of the build when
+# lorvenfmt is built here.
+source "$repo/scripts/setup.sh"
+need_packages bench bench
 
 if [[ -z ${LORVENFMT:-} ]]; then
-    install_missing cmake:cmake ninja:ninja-build g++:g++
+    need_packages bench build
     if [[ ! -f $build/CMakeCache.txt ]]; then
         cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
     elif ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
