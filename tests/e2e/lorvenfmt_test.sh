@@ -248,5 +248,110 @@ seq -f 'word%05g' 1 16381 >big.cap
 expect_contains err "Dictionary overflow."
 [ ! -e a.LVN ] || fail "a file was formatted after the overflow"
 
+begin_case "a link planted at a target or backup name is replaced, never written through"
+printf 'precious\n' >../victim
+for mode in beside in-place; do
+    for plant in "ln -s ../victim" "ln ../victim" "ln -s a.pas" "ln a.pas"; do
+        rm -f a.LVN a.LVB; cp ../victim victim.orig; cp a.pas a.orig
+        name=a.LVN; flag=; [ $mode = in-place ] && { name=a.LVB; flag=-i; }
+        $plant $name
+        # shellcheck disable=SC2086
+        "$FMT" $flag a.pas >out 2>err; expect_status $? 0
+        expect_same ../victim victim.orig
+        [ $mode = beside ] && expect_same a.pas a.orig
+        [ -f $name ] && [ ! -L $name ] || fail "$mode, $plant: $name is not a file of its own"
+        [ "$(stat -c %h $name)" = 1 ] || fail "$mode, $plant: $name still shares its inode"
+        cp a.orig a.pas
+    done
+done
+rm -f ../victim
+
+begin_case "with standard error closed, warnings never land in a file"
+printf 'program z;\nbegin\nx:=1 ! 2;\nend.\n' >z.pas
+cp z.pas y.pas
+"$FMT" -i z.pas 2>&-; expect_status $? 0
+"$FMT" -j 2 z.LVB y.pas 2>&-
+for f in z.pas y.LVN z.LVB; do
+    grep -q 'Invalid' "$f" && fail "a warning went into $f"
+done
+
+begin_case "a file that is no text is refused in every mode and nothing is written"
+for bytes in 'a;\n\0b;\n' 'end.\n\032notes\n' '\377\376a\0;\0' '\376\377\0a\0;'; do
+    for flag in "" -i --stdout --check stdin; do
+        rm -f t.*; printf "$bytes" >t.pas; cp t.pas t.orig
+        if [ "$flag" = stdin ]; then "$FMT" <t.pas >out 2>err; else "$FMT" $flag t.pas >out 2>err; fi
+        expect_status $? 1
+        expect_contains err "is not a text file"
+        expect_empty out
+        expect_same t.pas t.orig
+        [ -e t.LVN ] || [ -e t.LVB ] && fail "'$bytes' $flag wrote $(ls t.*)"
+    done
+done
+printf 'begin\nend.\n\032\032' >t.pas
+"$FMT" -i t.pas; expect_status $? 0  # Ctrl-Z bytes that end the file end its text
+
+begin_case "each file once, and no two files of a run share a target or backup"
+printf 'unit u;\nend.\n' >u.pas; printf 'x:=1;\n' >u.inc
+cp u.pas u.pas.orig; cp u.inc u.inc.orig
+"$FMT" -i u.pas u.inc >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: u.inc: Backup u.LVB is already used by u.pas"
+expect_same u.LVB u.pas.orig; expect_same u.inc u.inc.orig
+cp u.pas.orig u.pas; rm u.LVB
+"$FMT" u.pas u.inc >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: u.inc: Target u.LVN is already used by u.pas"
+"$FMT" --stdout u.pas | cmp -s - u.LVN || fail "u.LVN is not u.pas formatted"
+cp a.pas a.orig
+"$FMT" -i a.pas ./a.pas "$PWD/a.pas" >out 2>err; expect_status $? 0
+expect_same a.LVB a.orig
+for i in $(seq 1 40); do printf 'x:=%d;\n' "$i" >p$i.pas; printf 'y:=%d;\n' "$i" >p$i.inc; done
+"$FMT" -j 8 p*.pas p*.inc >out 2>err; expect_status $? 1
+for i in $(seq 1 40); do
+    "$FMT" --stdout p$i.pas | cmp -s - p$i.LVN || fail "p$i.LVN is not p$i.pas formatted"
+done
+
+begin_case "only regular files are formatted; a FIFO is not waited on"
+mkfifo f.pas
+mknod c.pas c 1 3 2>/dev/null || true
+for node in f.pas c.pas; do
+    [ -e $node ] || continue
+    kind=$(stat -c %F $node)
+    for flag in "" -i --stdout --check; do
+        timeout 10 "$FMT" $flag $node >out 2>err; expect_status $? 1
+        expect_contains err "$node is not a regular file."
+        [ "$(stat -c %F $node)" = "$kind" ] || fail "$flag replaced the $kind $node"
+    done
+done
+
+begin_case "files made from a source take its mode, and as root its owner"
+chmod 600 a.pas
+"$FMT" a.pas; [ "$(stat -c %a a.LVN)" = 600 ] || fail "a.LVN is $(stat -c %a a.LVN)"
+printf 'old\n' >a.LVB; chmod 644 a.LVB
+"$FMT" -i a.pas; [ "$(stat -c %a a.pas) $(stat -c %a a.LVB)" = "600 600" ] ||
+    fail "source and backup are $(stat -c %a a.pas) $(stat -c %a a.LVB)"
+if [ "$(id -u)" = 0 ]; then
+    printf 'begin\nx:=1\nend.\n' >s.pas
+    chown 65534:65534 s.pas; chmod 4755 s.pas
+    "$FMT" -i s.pas; expect_status $? 0
+    for f in s.pas s.LVB; do
+        [ "$(stat -c '%u:%g %a' $f)" = "65534:65534 4755" ] || fail "$f is $(stat -c '%u:%g %a' $f)"
+    done
+fi
+
+begin_case "empty extensions are refused; an empty file stays empty"
+printf 'program' >demo; cp demo demo.orig
+printf '2.10\x3f\x00\x11\x00\x0f\x00\x00\x00\x3f\x00\x1b\x00\x0f\x00\x00\x00' >empty.ini
+printf '\x01\x00\x02\x00\x01\x03\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x04.LVB\x013\x0272\x00\x01*' >>empty.ini
+cp a.pas demo.pas
+"$FMT" --settings empty.ini demo.pas >out 2>err; expect_status $? 1
+expect_contains err "Save extension must not be empty."
+printf '2.10\x3f\x00\x11\x00\x0f\x00\x00\x00\x3f\x00\x1b\x00\x0f\x00\x00\x00' >empty.ini
+printf '\x01\x00\x02\x00\x01\x03\x00\x01\x00\x01\x00\x04.LVN\x00\x00\x00\x00\x00\x013\x0272\x00\x01*' >>empty.ini
+"$FMT" --settings empty.ini -i demo.pas >out 2>err; expect_status $? 1
+expect_contains err "Backup extension must not be empty."
+expect_same demo demo.orig
+: >e.pas
+"$FMT" e.pas; expect_status $? 0; expect_empty e.LVN
+"$FMT" --check e.pas >out; expect_status $? 0; expect_empty out
+
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]
