@@ -24,19 +24,40 @@ std::string RealPath(const std::string& name) {
     return real ? std::string(real.get()) : name;
 }
 
-// The real path a file to be written will have: its directory resolved,
-// its own name kept, since the file may not exist yet and a link at that
-// name is replaced, not followed.
-std::string RealTargetPath(const std::string& name) {
-    const size_t slash = name.rfind('/');
-    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-    return RealPath(DirectoryOf(name)) + "/" + file;
-}
-
 bool IsSymbolicLink(const std::string& name) {
     struct stat st {};
     return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
+
+// Names that lead to the same file get the same key: the directory by its
+// device and inode (however it was named), the file by its own name.
+// Cheaper than resolving every path: one stat per directory of the run.
+class NameKeys {
+public:
+    // The key of a file to be written: a link at that name is replaced,
+    // not followed, so only the directory is resolved.
+    std::string OfTarget(const std::string& name) {
+        const size_t slash = name.rfind('/');
+        return DirectoryKey(DirectoryOf(name)) + (slash == std::string::npos ? name : name.substr(slash + 1));
+    }
+    // The key of a file to be read: a link is followed to the file it names.
+    std::string OfSource(const std::string& name) {
+        return OfTarget(IsSymbolicLink(name) ? RealPath(name) : name);
+    }
+
+private:
+    std::string DirectoryKey(const std::string& directory) {
+        const auto [at, added] = directories_.try_emplace(directory);
+        if (added) {
+            struct stat st {};
+            at->second = ::stat(directory.c_str(), &st) == 0
+                             ? std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/"
+                             : directory + "/";
+        }
+        return at->second;
+    }
+    std::unordered_map<std::string, std::string> directories_;
+};
 
 struct Written {
     std::string kind;  // "Target" or "Backup"
@@ -47,41 +68,43 @@ struct Written {
 // What the file writes, as the mode says: beside the source its target
 // (the engine's rule: a name without extension is read as NAME.pas), in
 // place its backup; checks and diffs write nothing.
-std::vector<Written> WrittenBy(const PlannedFile& file, const Options& options, const Settings& settings) {
+std::vector<Written> WrittenBy(const PlannedFile& file, const Options& options, const Settings& settings,
+                               NameKeys& keys) {
     if (options.mode == OutputMode::beside) {
         std::string source = file.path, target;
         MakeTargetName(source, target, std::string(settings.Options.SaveExt.View()));
-        return {{"Target", target, RealTargetPath(target)}};
+        return {{"Target", target, keys.OfTarget(target)}};
     }
     if (options.mode == OutputMode::inPlace) {
         const std::string backup = BackupName(file.path, Trim(settings.Options.BackupExt.View()));
-        return {{"Backup", backup, RealTargetPath(backup)}};
+        return {{"Backup", backup, keys.OfTarget(backup)}};
     }
     return {};
 }
 
-// The real path of the source the job reads.
-std::string SourceKey(const std::string& name, const Options& options, const Settings& settings) {
-    if (options.mode != OutputMode::beside) return RealPath(name);
+// The source the job reads.
+std::string SourceName(const std::string& name, const Options& options, const Settings& settings) {
+    if (options.mode != OutputMode::beside) return name;
     std::string source = name, target;
     MakeTargetName(source, target, std::string(settings.Options.SaveExt.View()));
-    return RealPath(source);
+    return source;
 }
 
 }  // namespace
 
 std::vector<PlannedFile> PlanFiles(const Options& options, const Settings& settings) {
     std::vector<PlannedFile> plan;
+    NameKeys keys;
     std::unordered_set<std::string> sources;
     // Every name an accepted file reads or writes, and the file's label.
     std::unordered_map<std::string, std::string> taken;
     for (const std::string& name : options.files) {
-        const std::string key = SourceKey(name, options, settings);
+        const std::string key = keys.OfSource(SourceName(name, options, settings));
         if (!sources.insert(key).second) continue;  // each file is formatted once
         // In place, a link is followed to the file it names, which is
         // replaced there: the link stays a link.
-        PlannedFile file{name, options.mode == OutputMode::inPlace && IsSymbolicLink(name) ? key : name, {}};
-        const std::vector<Written> written = WrittenBy(file, options, settings);
+        PlannedFile file{name, options.mode == OutputMode::inPlace && IsSymbolicLink(name) ? RealPath(name) : name, {}};
+        const std::vector<Written> written = WrittenBy(file, options, settings, keys);
         for (const Written& w : written) {
             const auto other = taken.find(w.key);
             if (other != taken.end() && file.refusal.empty())

@@ -128,7 +128,7 @@ std::string HiddenName(const std::string& directory) {
 
 // Unnamed files can be linked in through /proc, or by root without it.
 bool CanLinkUnnamed() {
-    static const bool can = ::access("/proc/self/fd", F_OK) == 0 || ::geteuid() == 0;
+    static const bool can = ::access("/proc/self/fd", F_OK) == 0 || RunningAsRoot();
     return can;
 }
 
@@ -197,25 +197,33 @@ bool AtomicFile::OpenNamed(const std::string& directory) {
     return false;
 }
 
+bool RunningAsRoot() {
+    static const bool root = ::geteuid() == 0;
+    return root;
+}
+
 // The owner goes first: changing it clears set-uid and set-gid. Only root
 // can give a file away; anyone may keep a group they belong to.
 bool AtomicFile::ApplyOrigin() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return false;
     mode_t mode = 0;
     if (hasOrigin_) {
-        // A change that is refused shows in what fstat reads back.
-        const uid_t owner = ::geteuid() == 0 ? origin_.uid : static_cast<uid_t>(-1);
-        (void)!::fchown(fd_, owner, origin_.gid);
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0) return false;
+        const bool root = RunningAsRoot();
+        if ((root && st.st_uid != origin_.uid) || st.st_gid != origin_.gid) {
+            // A change that is refused shows in what fstat reads back.
+            (void)!::fchown(fd_, root ? origin_.uid : static_cast<uid_t>(-1), origin_.gid);
+            if (::fstat(fd_, &st) != 0) return false;
+        }
         mode = origin_.mode;
         if (st.st_uid != origin_.uid) mode &= ~static_cast<mode_t>(S_ISUID);
         if (st.st_gid != origin_.gid) mode &= ~static_cast<mode_t>(S_ISGID);
     } else {
-        struct stat st {};
-        const bool regular = ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        mode = regular ? (st.st_mode & 0777) : NewFileMode();
+        struct stat old {};
+        const bool regular = ::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        mode = regular ? (old.st_mode & 0777) : NewFileMode();
     }
-    return ::fchmod(fd_, mode) == 0;
+    return (st.st_mode & 07777) == mode || ::fchmod(fd_, mode) == 0;
 }
 
 bool AtomicFile::Create(const std::string& target, Durability durability, const FileOrigin* origin) {

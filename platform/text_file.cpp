@@ -52,7 +52,7 @@ bool LineReader::Open(const std::string& path) {
         errno = error;
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it changes nothing for a regular file.
     OpenDescriptor(fd);
     ownsFd_ = true;
     return true;
