@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ libgtest-dev libdtl-dev tmux patch clang libclang-rt-14-dev
+packages=(cmake ninja-build g++ libgtest-dev tmux patch clang libclang-rt-14-dev
           fpc-source-3.2.2)
 missing=()
 for p in "${packages[@]}"; do
