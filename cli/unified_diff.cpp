@@ -1,15 +1,109 @@
-// Unified diff output over the edit script that dtl computes.
+// Unified diff output over the line diff, in the layout of GNU diff -u.
 #include "cli/unified_diff.h"
 
-#include <dtl/dtl.hpp>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+#include "cli/line_diff.h"
 
 namespace lorven {
 
 namespace {
 
-using LineDiff = dtl::Diff<std::string, std::vector<std::string>>;
+constexpr size_t kContext = 3;
 
-void AppendLine(std::string& out, const char* mark, const std::string& line) {
+using Lines = std::vector<std::string_view>;
+
+// Numbers the distinct lines of both texts in an open-addressing table, so
+// the diff compares numbers and no line is copied. Numbers are 32 bits: a
+// text would need far more than 4 GB to hold more distinct lines.
+class LineClasses {
+public:
+    explicit LineClasses(size_t lines) : slots_(std::bit_ceil(2 * lines + 2), kFree) {}
+
+    std::vector<uint32_t> Number(const Lines& lines) {
+        std::vector<uint32_t> numbers;
+        numbers.reserve(lines.size());
+        for (std::string_view line : lines) numbers.push_back(NumberOf(line));
+        return numbers;
+    }
+
+private:
+    static constexpr uint32_t kFree = UINT32_MAX;
+
+    uint32_t NumberOf(std::string_view line) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(line) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == kFree) {
+                slots_[i] = static_cast<uint32_t>(firsts_.size());
+                firsts_.push_back(line);
+                return slots_[i];
+            }
+            if (firsts_[slots_[i]] == line) return slots_[i];
+        }
+    }
+
+    std::vector<uint32_t> slots_;
+    Lines firsts_;  // the first line of each class
+};
+
+LineChanges DiffTexts(const Lines& before, const Lines& after) {
+    std::vector<uint32_t> old_numbers;
+    std::vector<uint32_t> new_numbers;
+    {
+        LineClasses classes(before.size() + after.size());
+        old_numbers = classes.Number(before);
+        new_numbers = classes.Number(after);
+    }
+    return DiffLines(old_numbers, new_numbers);
+}
+
+// Between two common lines: old lines [a, a + deleted) give way to new lines
+// [b, b + inserted).
+struct Change {
+    size_t a, deleted, b, inserted;
+    size_t EndA() const { return a + deleted; }
+    size_t EndB() const { return b + inserted; }
+};
+
+std::vector<Change> Changes(const LineChanges& lines) {
+    const size_t n = lines.deleted.size();
+    const size_t m = lines.inserted.size();
+    std::vector<Change> changes;
+    for (size_t i = 0, j = 0; i < n || j < m;) {
+        if ((i < n && lines.deleted[i]) || (j < m && lines.inserted[j])) {
+            Change change{i, 0, j, 0};
+            while (i < n && lines.deleted[i]) ++i;
+            while (j < m && lines.inserted[j]) ++j;
+            change.deleted = i - change.a;
+            change.inserted = j - change.b;
+            changes.push_back(change);
+        } else {
+            ++i, ++j;  // a common line
+        }
+    }
+    return changes;
+}
+
+// Counts what would be appended, so the diff's text is reserved at its size
+// once instead of growing (a diff of a text changed throughout outgrows
+// both texts).
+struct Measure {
+    size_t size = 0;
+    Measure& operator+=(std::string_view text) {
+        size += text.size();
+        return *this;
+    }
+    Measure& operator+=(char) {
+        ++size;
+        return *this;
+    }
+};
+
+template <typename Out>
+void AppendLine(Out& out, char mark, std::string_view line) {
     out += mark;
     out += line;
     if (!line.empty() && line.back() == '\n') return;
@@ -18,44 +112,78 @@ void AppendLine(std::string& out, const char* mark, const std::string& line) {
     if (line.empty() || line.back() != '\r') out += "\\ No newline at end of file\n";
 }
 
-template <typename Elements>
-void AppendElements(std::string& out, const Elements& elements) {
-    for (const auto& [line, info] : elements) {
-        const char* mark = info.type == dtl::SES_ADD      ? "+"
-                           : info.type == dtl::SES_DELETE ? "-"
-                                                          : " ";
-        AppendLine(out, mark, line);
+template <typename Out>
+void AppendLines(Out& out, char mark, const Lines& lines, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) AppendLine(out, mark, lines[i]);
+}
+
+// "START,COUNT" as GNU diff writes it: an empty range starts at the line
+// before it, 0 for an empty text.
+std::string Range(size_t start, size_t count) {
+    return std::to_string(count == 0 ? start : start + 1) + "," + std::to_string(count);
+}
+
+// The changes [first, last] with the common lines between them and up to
+// three lines of context on either side.
+template <typename Out>
+void AppendHunk(Out& out, const Lines& before, const Lines& after, const Change* first,
+                const Change* last) {
+    const size_t lead = std::min(kContext, first->a);
+    const size_t trail = std::min(kContext, before.size() - last->EndA());
+    const size_t old_start = first->a - lead;
+    const size_t new_start = first->b - lead;
+    out += "@@ -" + Range(old_start, last->EndA() + trail - old_start) + " +" +
+           Range(new_start, last->EndB() + trail - new_start) + " @@\n";
+    AppendLines(out, ' ', before, old_start, first->a);
+    for (const Change* change = first; change <= last; ++change) {
+        AppendLines(out, '-', before, change->a, change->EndA());
+        AppendLines(out, '+', after, change->b, change->EndB());
+        const size_t common_end = change == last ? last->EndA() + trail : change[1].a;
+        AppendLines(out, ' ', before, change->EndA(), common_end);
+    }
+}
+
+// Changes with at most twice the context of common lines between them share
+// a hunk.
+template <typename Out>
+void AppendHunks(Out& out, const Lines& before, const Lines& after,
+                 const std::vector<Change>& changes) {
+    const Change* end = changes.data() + changes.size();
+    for (const Change* first = changes.data(); first != end;) {
+        const Change* last = first;
+        while (last + 1 != end && last[1].a - last->EndA() <= 2 * kContext) ++last;
+        AppendHunk(out, before, after, first, last);
+        first = last + 1;
     }
 }
 
 }  // namespace
 
-std::vector<std::string> SplitKeepingLineEnds(std::string_view text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
+    std::vector<std::string_view> lines;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        lines.emplace_back(text.substr(start, i + 1 - start));
+        lines.push_back(text.substr(start, i + 1 - start));
         start = i + 1;
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
 
 std::string UnifiedDiff(const std::string& name, std::string_view before, std::string_view after) {
     if (before == after) return {};
-    LineDiff diff(SplitKeepingLineEnds(before), SplitKeepingLineEnds(after));
-    diff.compose();
-    diff.composeUnifiedHunks();
-    std::string out = "--- " + name + "\t(source)\n+++ " + name + "\t(formatted)\n";
-    for (const auto& hunk : diff.getUniHunks()) {
-        out += "@@ -" + std::to_string(hunk.a) + "," + std::to_string(hunk.b) + " +" +
-               std::to_string(hunk.c) + "," + std::to_string(hunk.d) + " @@\n";
-        AppendElements(out, hunk.common[0]);
-        AppendElements(out, hunk.change);
-        AppendElements(out, hunk.common[1]);
-    }
+    const Lines old_lines = SplitKeepingLineEnds(before);
+    const Lines new_lines = SplitKeepingLineEnds(after);
+    const std::vector<Change> changes = Changes(DiffTexts(old_lines, new_lines));
+    const std::string head = "--- " + name + "\t(source)\n+++ " + name + "\t(formatted)\n";
+    Measure measure;
+    AppendHunks(measure, old_lines, new_lines, changes);
+    std::string out;
+    out.reserve(head.size() + measure.size);
+    out += head;
+    AppendHunks(out, old_lines, new_lines, changes);
     return out;
 }
 

@@ -8,8 +8,9 @@
 namespace lorven {
 
 // The lines of Text, each with its own line end (CR LF, CR or LF) kept, so
-// that a change of line ends alone is a change of the line.
-std::vector<std::string> SplitKeepingLineEnds(std::string_view text);
+// that a change of line ends alone is a change of the line. The views point
+// into Text.
+std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text);
 
 // "--- NAME", "+++ NAME" and the hunks turning Before into After, with three
 // lines of context; empty when the two are equal.
