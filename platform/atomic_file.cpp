@@ -126,6 +126,11 @@ std::string HiddenName(const std::string& directory) {
     return name;
 }
 
+bool RunningAsRoot() {
+    static const bool root = ::geteuid() == 0;
+    return root;
+}
+
 // Unnamed files can be linked in through /proc, or by root without it.
 bool CanLinkUnnamed() {
     static const bool can = ::access("/proc/self/fd", F_OK) == 0 || RunningAsRoot();
@@ -195,11 +200,6 @@ bool AtomicFile::OpenNamed(const std::string& directory) {
         if (errno != EEXIST) return false;
     }
     return false;
-}
-
-bool RunningAsRoot() {
-    static const bool root = ::geteuid() == 0;
-    return root;
 }
 
 // The owner goes first: changing it clears set-uid and set-gid. Only root
