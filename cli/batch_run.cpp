@@ -71,9 +71,10 @@ int BatchRun::RunToStdout() {
         in.OpenMemory(input);
         ok = ok && formatter.FormatLines(in, out);
     } else {
+        const std::string& name = options_.files.front();
         LineReader probe;
-        ok = (!probe.Open(options_.files.front()) || ReadsAsText(probe, seam, options_.files.front())) &&
-             formatter.FormatSourceTo(options_.files.front(), out);
+        ok = (SurelyText(name) || !probe.Open(name) || ReadsAsText(probe, seam, name)) &&
+             formatter.FormatSourceTo(name, out);
     }
     if (!out.Close()) {
         seam.ReportError("Error while writing standard output");

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/byte_search.h"
 
@@ -26,6 +27,25 @@ bool HasUtf16Mark(const char* p, const char* end) {
 // for line ends may look at whole 16-byte blocks.
 constexpr size_t kPadding = 16;
 
+// Buffers are kept by the thread that used them for the next reader or
+// writer: a batch opens thousands of files, and handing 128 KiB back to
+// the system after each one costs a page fault per page on the next.
+using BufferPool = std::vector<std::unique_ptr<char[]>>;
+thread_local BufferPool readBuffers;
+thread_local BufferPool writeBuffers;
+constexpr size_t kKeptBuffers = 4;
+
+std::unique_ptr<char[]> TakeBuffer(BufferPool& pool, size_t size) {
+    if (pool.empty()) return std::make_unique_for_overwrite<char[]>(size);
+    std::unique_ptr<char[]> buffer = std::move(pool.back());
+    pool.pop_back();
+    return buffer;
+}
+
+void KeepBuffer(BufferPool& pool, std::unique_ptr<char[]> buffer) {
+    if (buffer && pool.size() < kKeptBuffers) pool.push_back(std::move(buffer));
+}
+
 }  // namespace
 
 std::string_view LineEndText(LineEnd end) {
@@ -37,7 +57,10 @@ std::string_view LineEndText(LineEnd end) {
 }
 
 LineReader::LineReader() = default;
-LineReader::~LineReader() { Close(); }
+LineReader::~LineReader() {
+    Close();
+    KeepBuffer(readBuffers, std::move(buffer_));
+}
 
 bool LineReader::Open(const std::string& path) {
     Close();
@@ -61,7 +84,7 @@ bool LineReader::Open(const std::string& path) {
 void LineReader::OpenDescriptor(int fd) {
     Close();
     fd_ = fd;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize + kPadding);
+    if (!buffer_) buffer_ = TakeBuffer(readBuffers, kBufferSize + kPadding);
     pos_ = end_ = buffer_.get();
     padded_ = true;
 }
@@ -191,6 +214,30 @@ bool LineReader::ReadLine(std::string& line) {
     return true;
 }
 
+bool SurelyText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::unique_ptr<char[]> buffer = TakeBuffer(readBuffers, kBufferSize + kPadding);
+    bool text = true, first = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.get(), kBufferSize);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            text = text && got == 0;
+            break;
+        }
+        const char* end = buffer.get() + got;
+        if ((first && HasUtf16Mark(buffer.get(), end)) || FindFirstOfPadded(buffer.get(), end, '\0', kCtrlZ, kCtrlZ) != end) {
+            text = false;
+            break;
+        }
+        first = false;
+    }
+    ::close(fd);
+    KeepBuffer(readBuffers, std::move(buffer));
+    return text;
+}
+
 std::string TextProblemMessage(const std::string& name, TextProblem problem, int64_t line) {
     const std::string at = " in line " + std::to_string(line) + ".";
     switch (problem) {
@@ -205,12 +252,15 @@ std::string TextProblemMessage(const std::string& name, TextProblem problem, int
 }
 
 LineWriter::LineWriter() = default;
-LineWriter::~LineWriter() { Close(); }
+LineWriter::~LineWriter() {
+    Close();
+    KeepBuffer(writeBuffers, std::move(buffer_));
+}
 
 void LineWriter::OpenDescriptor(int fd) {
     Close();
     fd_ = fd;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+    if (!buffer_) buffer_ = TakeBuffer(writeBuffers, kBufferSize);
 }
 
 void LineWriter::OpenMemory(std::string* out) {

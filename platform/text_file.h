@@ -108,6 +108,12 @@ private:
 
 std::string_view LineEndText(LineEnd end);
 
+// A quick look at a whole file for what could stop the line reader: true
+// when it holds no NUL and no Ctrl-Z and begins with no UTF-16 mark. A
+// file that fails it may still read whole (a Ctrl-Z at its very end):
+// the reader tells.
+bool SurelyText(const std::string& path);
+
 // "NAME is not a text file: REASON." (or "NAME is not a regular file.")
 // for a file the reader refused.
 std::string TextProblemMessage(const std::string& name, TextProblem problem, int64_t line);
