@@ -30,8 +30,12 @@ expect_restored() {
     while ! cmp -s "$WORK/before" "$WORK/after" && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
     cmp -s "$WORK/before" "$WORK/after" || fail "$1: the terminal modes were not restored"
 }
+# No core files from the signals below; and the sanitizers' own fault
+# handlers off, which would end the probe with status 1 instead of the signal.
 $T new-session -d -s probe -x 80 -y 25 \
-    "env -u TMUX PS1='ready> ' bash --norc --noprofile" || fail "tmux did not start"
+    "ulimit -c 0; exec env -u TMUX PS1='ready> ' \
+     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:handle_sigbus=0:handle_sigfpe=0 \
+     bash --norc --noprofile" || fail "tmux did not start"
 wait_for "ready>" "no shell prompt"
 $T send-keys -t probe "stty -g > $WORK/before" Enter
 
@@ -112,12 +116,17 @@ start_probe exit
 $T send-keys -t probe x
 expect_restored exit 3
 
-# Fatal signals: the terminal is restored, then the signal ends the program.
-for sig in TERM:143 INT:130 HUP:129; do
+# Every signal whose default action ends the program: the terminal is
+# restored, then the signal ends it (the shell reports 128 plus its number).
+# Numbers as on Linux; sent by number, as sh knows not every name.
+for sig in HUP:1 INT:2 QUIT:3 ILL:4 TRAP:5 ABRT:6 BUS:7 FPE:8 USR1:10 SEGV:11 \
+           USR2:12 PIPE:13 ALRM:14 TERM:15 STKFLT:16 XCPU:24 XFSZ:25 VTALRM:26 \
+           PROF:27 IO:29 PWR:30 SYS:31 RTMIN:34 RTMAX:64; do
     name=${sig%:*}
+    number=${sig#*:}
     start_probe "$name" --pid "$WORK/pid"
-    kill -s "$name" "$(cat "$WORK/pid")"
-    expect_restored "$name" "${sig#*:}"
+    kill "-$number" "$(cat "$WORK/pid")"
+    expect_restored "$name" $((128 + number))
 done
 
 echo "tv_probe in tmux: all checks passed"

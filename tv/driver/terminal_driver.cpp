@@ -125,8 +125,10 @@ void TerminalDriver::readInput() {
         advanceClock();  // the Esc delay counts from this read
         queue(input_.feed(std::string_view(buffer, static_cast<size_t>(n))));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        // The terminal is gone: end as a hangup would.
+        // The terminal is gone: end as a hangup would; where hangups are
+        // ignored, with status 1, as there is nothing left to read.
         raise(SIGHUP);
+        std::exit(EXIT_FAILURE);
     }
 }
 

@@ -23,7 +23,16 @@ constexpr std::string_view kLeaveSequence =
 constexpr char kWakeResize = 'w';
 constexpr char kWakeContinue = 'c';
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+// Every signal whose default action ends the program (terminate or core);
+// the real-time signals, which all do, are taken as a range besides these.
+constexpr int kFatalSignals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef __linux__
+    // Linux ends the program on these too.
+    SIGSTKFLT, SIGPOLL, SIGPWR,
+#endif
+};
 
 // Signal handlers and the exit hook can reach only static storage: this
 // points at the one open session's shared state, and is null otherwise.
@@ -38,7 +47,8 @@ void WriteAll(int fd, std::string_view bytes) {
     }
 }
 
-// The steps below are async-signal-safe: write, tcsetattr, sigaction, raise.
+// The steps below are async-signal-safe: write, tcsetattr, sigaction,
+// sigprocmask, raise.
 void LeaveTerminal(SessionSignalState& s) {
     if (!s.entered) return;
     WriteAll(s.outFd, kLeaveSequence);
@@ -63,25 +73,77 @@ void Wake(char what) {
     }
 }
 
-void OnFatalSignal(int sig) {
-    // The handler was installed with SA_RESETHAND: re-raising ends the
-    // program the way the signal would have.
-    if (activeState != nullptr) LeaveTerminal(*activeState);
-    raise(sig);
-}
-
-void OnContinueSignal(int) {
-    if (activeState != nullptr && activeState->wanted) EnterTerminal(*activeState);
-    Wake(kWakeContinue);
-}
-
-void SetHandler(int sig, void (*handler)(int), int flags, struct sigaction* old) {
+// The action that runs HANDLER with FLAGS, SIGTTOU blocked meanwhile.
+struct sigaction HandlerAction(void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaddset(&action.sa_mask, SIGTTOU);
     action.sa_flags = flags;
-    sigaction(sig, &action, old);
+    return action;
+}
+
+void SetHandler(int sig, void (*handler)(int), int flags) {
+    const struct sigaction action = HandlerAction(handler, flags);
+    sigaction(sig, &action, nullptr);
+}
+
+// Sends SIG to this thread with its default action and unblocked, so that
+// the action (stop, or end with a core where the signal makes one) happens
+// before raise returns.
+void RaiseWithDefaultAction(int sig) {
+    SetHandler(sig, SIG_DFL, 0);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(sig);
+}
+
+bool IsFunction(const struct sigaction& action) {
+    if ((action.sa_flags & SA_SIGINFO) != 0) return action.sa_sigaction != nullptr;
+    return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+
+// Runs the handler SIG had before the session took it, when that was a
+// function, so that the program's own clean-up (temporary files) still runs.
+void CallPrevious(const SessionSignalState& s, int sig, siginfo_t* info, void* context) {
+    for (int i = 0; i < s.previousCount; ++i) {
+        const struct sigaction& action = s.previous[i].action;
+        if (s.previous[i].signal != sig || !IsFunction(action)) continue;
+        if ((action.sa_flags & SA_SIGINFO) != 0)
+            action.sa_sigaction(sig, info, context);
+        else
+            action.sa_handler(sig);
+    }
+}
+
+// Installed with every signal blocked, so nothing else runs meanwhile (a
+// SIGPIPE from writing the leave sequence to a closed output stays pending:
+// the write just fails), and with SA_RESETHAND, so a fault in here ends the
+// program. The
+// end is the signal's own, also after a previous handler that returned;
+// from a real fault the signal would come again on the faulting instruction
+// anyway.
+void OnFatalSignal(int sig, siginfo_t* info, void* context) {
+    if (activeState != nullptr) {
+        LeaveTerminal(*activeState);
+        CallPrevious(*activeState, sig, info, context);
+    }
+    RaiseWithDefaultAction(sig);
+}
+
+struct sigaction FatalAction() {
+    struct sigaction action {};
+    action.sa_sigaction = OnFatalSignal;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    return action;
+}
+
+void OnContinueSignal(int) {
+    if (activeState != nullptr && activeState->wanted) EnterTerminal(*activeState);
+    Wake(kWakeContinue);
 }
 
 void OnStopSignal(int) {
@@ -90,14 +152,9 @@ void OnStopSignal(int) {
     // other processes of the job stop first); SIGTTOU is blocked while it
     // runs so the modes are restored all the same.
     if (activeState != nullptr) LeaveTerminal(*activeState);
-    // Stop for real, with the default action, then come back here on SIGCONT.
-    SetHandler(SIGTSTP, SIG_DFL, 0, nullptr);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(SIGTSTP);
-    SetHandler(SIGTSTP, OnStopSignal, SA_RESTART, nullptr);
+    // Stop for real, then come back here on SIGCONT.
+    RaiseWithDefaultAction(SIGTSTP);
+    SetHandler(SIGTSTP, OnStopSignal, SA_RESTART);
     OnContinueSignal(0);
     errno = savedErrno;
 }
@@ -186,21 +243,38 @@ void TerminalSession::Leave() {
 }
 
 void TerminalSession::InstallHandlers() {
-    auto install = [this](int sig, void (*handler)(int), int flags) {
-        SavedAction& slot = saved_.emplace_back();
+    // The previous action is saved before ours is in place, so that a fatal
+    // signal arriving at once finds it.
+    auto install = [this](int sig, const struct sigaction& action, bool keepIgnored) {
+        SavedAction& slot = state_.previous[state_.previousCount];
+        sigaction(sig, nullptr, &slot.action);
+        const bool ignored =
+            (slot.action.sa_flags & SA_SIGINFO) == 0 && slot.action.sa_handler == SIG_IGN;
+        if (keepIgnored && ignored) return;
         slot.signal = sig;
-        SetHandler(sig, handler, flags, &slot.action);
+        ++state_.previousCount;
+        sigaction(sig, &action, nullptr);
     };
-    for (int sig : kFatalSignals) install(sig, OnFatalSignal, SA_RESETHAND);
-    install(SIGTSTP, OnStopSignal, SA_RESTART);
-    install(SIGCONT, OnContinueSignal, SA_RESTART);
-    install(SIGWINCH, OnResizeSignal, SA_RESTART);
+    // A signal that would stop or end the program and was ignored when the
+    // session opened (SIGHUP under nohup, SIGINT in a background job, SIGPIPE
+    // the program itself ignores) stays ignored.
+    const struct sigaction fatal = FatalAction();
+    for (int sig : kFatalSignals) install(sig, fatal, true);
+#ifdef SIGRTMIN
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, fatal, true);
+#endif
+    install(SIGTSTP, HandlerAction(OnStopSignal, SA_RESTART), true);
+    install(SIGCONT, HandlerAction(OnContinueSignal, SA_RESTART), false);
+    install(SIGWINCH, HandlerAction(OnResizeSignal, SA_RESTART), false);
 }
 
 void TerminalSession::RestoreHandlers() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-        sigaction(it->signal, &it->action, nullptr);
-    saved_.clear();
+    // Newest first; each stays findable by the fatal handler until it is back.
+    while (state_.previousCount > 0) {
+        const SavedAction& slot = state_.previous[state_.previousCount - 1];
+        sigaction(slot.signal, &slot.action, nullptr);
+        --state_.previousCount;
+    }
 }
 
 TerminalSession::Wake TerminalSession::TakeWake() {

@@ -1,19 +1,25 @@
 // The terminal session: raw mode and the screen modes the driver needs, and
-// their exact reverse on every way out (normal end, std::exit, fatal
-// signals, Ctrl-Z), with signals reported through a self-pipe.
+// their exact reverse on every way out (normal end, std::exit, every signal
+// whose default action ends the program, Ctrl-Z), with signals reported
+// through a self-pipe.
 #pragma once
 
 #include <csignal>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <termios.h>
 
 #include "tv/events.h"
 
 namespace lorven::tv {
+
+// A signal the session took over, and its action before.
+struct SavedAction {
+    int signal = 0;
+    struct sigaction action {};
+};
 
 // What the signal handlers share with the session; they may touch nothing else.
 struct SessionSignalState {
@@ -24,6 +30,10 @@ struct SessionSignalState {
     termios raw{};
     volatile sig_atomic_t entered = 0;  // the terminal is in our modes
     volatile sig_atomic_t wanted = 0;   // it should be, whenever we are in the foreground
+    // The actions before ours, put back when the session closes; a fatal
+    // signal calls the previous handler of its signal. Each signal at most once.
+    SavedAction previous[NSIG];
+    int previousCount = 0;
 };
 
 class TerminalSession {
@@ -65,11 +75,6 @@ private:
 
     SessionSignalState state_;
     int wakeReadFd_;
-    struct SavedAction {
-        int signal;
-        struct sigaction action;
-    };
-    std::vector<SavedAction> saved_;  // the handlers before ours, put back at the end
 };
 
 }  // namespace lorven::tv
