@@ -12,15 +12,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build}")
 work=${LORVEN_BENCH_DIR:-/tmp/lorven-bench}/diff
 
-missing=()
-for pair in python3:python3 /usr/bin/time:time diff:diffutils patch:patch; do
-    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-done
-dpkg -s fpc-source-3.2.2 >/dev/null 2>&1 || missing+=(fpc-source-3.2.2)
-if ((${#missing[@]})); then
-    ((EUID == 0)) || { echo "bench: missing Debian packages: ${missing[*]} (run as root)" >&2; exit 1; }
-    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+# shellcheck source=scripts/setup.sh
+source "$repo/scripts/setup.sh"
+need_packages bench build bench
 [[ -f $build/CMakeCache.txt ]] || cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target lorvenfmt >/dev/null
 
