@@ -125,6 +125,12 @@ void TFormatApp::FormatCommand() {
     if (formatter_.FormatSource(source)) {
         OpenFileWindow(*DeskTop(), shell_, seam_, formatter_.Run().TargetName);
         TileWindows();
+    } else {
+        // A run that did not go through wrote no target; a window already
+        // open on the target is read again all the same, so that it shows
+        // exactly what is on disk (what Replace would copy), whatever wrote
+        // the file since the window opened.
+        ReloadFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
     }
     progress_.CloseProgressWindow();
     if (dictionary_.Overflowed()) {

@@ -39,10 +39,36 @@ bool SaveBackup(UserSeam& user, const std::string& source, const std::string& ba
     return true;
 }
 
+// An empty extension would name the source's own stem, usually the
+// compiled program; false, reported, for one.
+bool ExtensionGiven(UserSeam& user, const std::string& extension, const std::string& what) {
+    if (!Trim(extension).empty()) return true;
+    user.MessageBox(what + " extension must not be empty.", kErrorBox);
+    return false;
+}
+
+// Reads the target's window again, so that what the user is asked to copy
+// is what stands on disk; false, reported, when the target has no window
+// or its file cannot be shown whole.
+bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& target) {
+    TSourceViewer* shown = ReloadFileWindow(desk, shell, target);
+    if (shown == nullptr) {
+        user.MessageBox("Replacement file must be in open window.", kErrorBox);
+        return false;
+    }
+    if (!shown->Loaded) return false;  // the reload reported it
+    if (shown->NotText()) {
+        user.MessageBox(TextProblemMessage(target, shown->LastRead.problem, shown->LastRead.problemLine), kErrorBox);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const FormatRun& run) {
     const std::string source = shell.ActiveFileName;
+    if (!ExtensionGiven(user, run.RunSaveExt, "Save") || !ExtensionGiven(user, run.RunBackupExt, "Backup")) return;
     const std::string_view ext = FileExtension(source);
     const std::string dirName = source.substr(0, source.size() - ext.size());
     if (StrEqual(Trim(ext), run.RunSaveExt)) {
@@ -62,10 +88,7 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, cons
                         kErrorBox);
         return;
     }
-    if (FindFileWindow(desk, shell, target) == nullptr) {
-        user.MessageBox("Replacement file must be in open window.", kErrorBox);
-        return;
-    }
+    if (!TargetShownWhole(desk, shell, user, target)) return;
     if (user.MessageBox("Copy \r" + target + " to " + source + " ?", mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
     if (!SaveBackup(user, source, backup)) return;

@@ -23,9 +23,9 @@ int LastError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
-int ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines) {
+SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines) {
     LineReader reader;
-    if (!reader.Open(fileName)) return LastError();
+    if (!reader.Open(fileName)) return {LastError(), reader.Problem(), 0};
     lines.LongestLine = 0;
     std::string line;
     try {
@@ -37,7 +37,7 @@ int ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines) {
     } catch (const std::bad_alloc&) {
         // Low memory: the lines read so far are shown, without a message.
     }
-    return 0;
+    return {0, reader.Problem(), reader.ProblemLine()};
 }
 
 TSourceViewer::TSourceViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
@@ -51,13 +51,18 @@ TSourceViewer::TSourceViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBa
 TSourceViewer::~TSourceViewer() { shell_.ActiveFileName.clear(); }
 
 void TSourceViewer::ReadFile(const std::string& fileName) {
-    Loaded = true;
     FileName = fileName;
     Lines = {};  // the old lines go before the new ones are read
-    if (ReadSourceLines(FileName, Lines) != 0) {
-        user_.MessageBox("Cannot open file " + FileName + ".", mfError | mfOKButton);
-        Loaded = false;
-    }
+    LastRead = ReadSourceLines(FileName, Lines);
+    Loaded = LastRead.error == 0;
+    // A file the reader stopped in keeps the lines before the stop: they
+    // show where the text ends (the window's title says the file is not
+    // text), and nothing past the stop is guessed at.
+    if (!Loaded)
+        user_.MessageBox(LastRead.problem == TextProblem::notRegular
+                             ? TextProblemMessage(FileName, LastRead.problem, 0)
+                             : "Cannot open file " + FileName + ".",
+                         mfError | mfOKButton);
     SetLimit(Lines.LongestLine, static_cast<int>(Lines.Items.size()));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell_state.h"
+#include "platform/text_file.h"
 #include "support/user_seam.h"
 #include "tv/scroller.h"
 
@@ -20,10 +21,19 @@ struct TSourceLineCollection {
     int32_t LongestLine = 0;  // length of the longest line held
 };
 
-// Appends the lines of FileName to Lines and sets its LongestLine; returns 0,
-// or the error code of opening the file (Lines then stays as it was). When
-// memory runs out, reading stops and Lines keeps what was read.
-int ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
+// What reading a file into a collection came to.
+struct SourceRead {
+    int error = 0;  // the error code of opening the file; 0 when it opened
+    // Why the reader refused the file (not regular: error is set) or stopped
+    // in it (no text: the lines before the line it stopped in were read).
+    TextProblem problem = TextProblem::none;
+    int64_t problemLine = 0;
+};
+
+// Appends the lines of FileName to Lines and sets its LongestLine; a file
+// that cannot be opened leaves Lines as it was. When memory runs out,
+// reading stops and Lines keeps what was read.
+SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
 
 class TSourceViewer : public tv::TScroller {
 public:
@@ -35,10 +45,15 @@ public:
     std::string FileName;
     TSourceLineCollection Lines;
     bool Loaded = false;  // false when the last ReadFile could not open the file
+    SourceRead LastRead;  // what the last ReadFile came to
 
     // Replaces the lines by those of FileName, read from disk; a file that
-    // cannot be opened is reported and leaves no lines.
+    // cannot be opened, or is no regular file, is reported and leaves no
+    // lines.
     void ReadFile(const std::string& fileName);
+    // True when the file opened but the reader stopped at bytes that no
+    // text file holds: the lines shown end before them.
+    bool NotText() const { return Loaded && LastRead.problem != TextProblem::none; }
 
     void Draw() override;
     void HandleEvent(tv::TEvent& event) override;

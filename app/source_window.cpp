@@ -16,6 +16,11 @@ namespace {
 
 constexpr uint8_t kSourceFileHistory = 100;
 
+TSourceWindow* FindSourceWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName) {
+    TSourceViewer* viewer = FindFileWindow(desk, shell, fileName);
+    return viewer == nullptr ? nullptr : dynamic_cast<TSourceWindow*>(viewer->owner);
+}
+
 }  // namespace
 
 // The number is used up here, so a window discarded later (its file cannot
@@ -29,20 +34,36 @@ TSourceWindow::TSourceWindow(const tv::TRect& deskExtent, const std::string& fil
     inner.Grow(-1, -1);
     tv::TScrollBar* hBar = StandardScrollBar(tv::sbHorizontal | tv::sbHandleKeyboard);
     tv::TScrollBar* vBar = StandardScrollBar(tv::sbVertical | tv::sbHandleKeyboard);
-    Insert(new TSourceViewer(inner, hBar, vBar, fileName, shell, user));
+    viewer_ = new TSourceViewer(inner, hBar, vBar, fileName, shell, user);
+    Insert(viewer_);
+    ShowTitle();
 }
+
+void TSourceWindow::Reload() {
+    viewer_->ReadFile(viewer_->FileName);
+    ShowTitle();
+    DrawView();
+}
+
+// Short, so that a tiled window still shows most of the name.
+void TSourceWindow::ShowTitle() { title = viewer_->FileName + (viewer_->NotText() ? " (not a text file)" : ""); }
 
 TSourceViewer* FindFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName) {
     shell.SearchFileName = fileName;
     return dynamic_cast<TSourceViewer*>(tv::Message(&desk, tv::evBroadcast, cmFindFileWindow, nullptr));
 }
 
+TSourceViewer* ReloadFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName) {
+    TSourceWindow* window = FindSourceWindow(desk, shell, fileName);
+    if (window == nullptr) return nullptr;
+    window->Reload();
+    return &window->Viewer();
+}
+
 void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& fileName) {
-    if (TSourceViewer* viewer = FindFileWindow(desk, shell, fileName)) {
-        // Title, number, position and scroll position stay.
-        viewer->ReadFile(shell.SearchFileName);
-        viewer->DrawView();
-        viewer->owner->Select();
+    if (TSourceWindow* window = FindSourceWindow(desk, shell, fileName)) {
+        window->Reload();
+        window->Select();
         return;
     }
     auto* window = new TSourceWindow(desk.GetExtent(), fileName, shell, user);

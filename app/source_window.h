@@ -17,14 +17,28 @@ class TSourceViewer;
 
 // A window over the whole desktop, titled with the file name as given and
 // numbered with NextWindowNumber, holding one TSourceViewer of the file.
+// A file that is not text has "NAME (not a text file)" as its title.
 class TSourceWindow : public tv::TWindow {
 public:
     TSourceWindow(const tv::TRect& deskExtent, const std::string& fileName, ShellState& shell, UserSeam& user);
+
+    // Reads the viewer's file again in place (title, number, position and
+    // scroll position stay; the title follows what the file now is).
+    void Reload();
+    TSourceViewer& Viewer() const { return *viewer_; }
+
+private:
+    void ShowTitle();
+    TSourceViewer* viewer_;
 };
 
 // Sets SearchFileName and broadcasts cmFindFileWindow to the desktop;
 // returns the viewer that shows exactly that name, or nullptr.
 TSourceViewer* FindFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName);
+// Reloads the window that shows FileName, if there is one, and returns its
+// viewer (nullptr when there is none); the window is not brought to the
+// front.
+TSourceViewer* ReloadFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName);
 // Refreshes and selects the window that shows FileName, or opens a new one;
 // a file that cannot be read is reported and gets no window.
 void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& fileName);

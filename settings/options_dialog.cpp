@@ -3,6 +3,8 @@
 #include "settings/options_dialog.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "settings/parameter_file.h"
 #include "settings/record_dialog.h"
@@ -19,8 +21,30 @@ namespace lorven {
 namespace {
 using tv::TRect;
 
-tv::TInputLine* ExtensionLine(const TRect& bounds) {
-    return new tv::TInputLine(bounds, 4, std::make_unique<tv::TPXPictureValidator>(".&&&", false));
+// An extension: a dot and three letters, never empty (an empty save or
+// backup extension would name the source's own stem, usually the compiled
+// program).
+class TExtensionValidator : public tv::TPXPictureValidator {
+public:
+    explicit TExtensionValidator(std::string what) : TPXPictureValidator(".&&&", false), what_(std::move(what)) {}
+
+    bool IsValid(const std::string& input) const override {
+        refusedEmpty_ = input.empty();
+        return !refusedEmpty_ && TPXPictureValidator::IsValid(input);
+    }
+    std::string ErrorText() const override {
+        return refusedEmpty_ ? what_ + " extension must not be empty." : TPXPictureValidator::ErrorText();
+    }
+
+private:
+    std::string what_;
+    // The error box is asked for after IsValid refused the text: it names
+    // the reason that check found.
+    mutable bool refusedEmpty_ = false;
+};
+
+tv::TInputLine* ExtensionLine(const TRect& bounds, const char* what) {
+    return new tv::TInputLine(bounds, 4, std::make_unique<TExtensionValidator>(what));
 }
 
 tv::TInputLine* NumberLine(const TRect& bounds, int maxLen, int32_t min, int32_t max) {
@@ -39,9 +63,9 @@ tv::TDialog* MakeOptionsDialog() {
     // One column wider than the classic layout, which cut the last letter
     // of "Break Lines"; the "Length" label still starts right after it.
     d->Insert(new tv::TCheckBoxes(TRect(3, 11, 19, 12), {"~B~reak Lines"}));
-    d->Insert(ExtensionLine(TRect(25, 6, 31, 7)));
+    d->Insert(ExtensionLine(TRect(25, 6, 31, 7), "Save"));
     d->Insert(new tv::TLabel(TRect(2, 6, 24, 7), "Save File Extension", nullptr));
-    d->Insert(ExtensionLine(TRect(25, 7, 31, 8)));
+    d->Insert(ExtensionLine(TRect(25, 7, 31, 8), "Backup"));
     d->Insert(new tv::TLabel(TRect(2, 7, 24, 8), "Backup Extension   ", nullptr));
     d->Insert(new tv::TLabel(TRect(2, 9, 16, 10), "Indent Spaces", nullptr));
     d->Insert(NumberLine(TRect(25, 9, 28, 10), 1, 0, 9));

@@ -3,7 +3,9 @@
 # own: a file from the command line, the format command through the Control
 # menu, the target tiled beside the source, Replace Original File with its
 # backup, a table-mode run asking each new word once, the options dialog
-# refusing a bad extension, the manual on F1, and Alt-X ending cleanly.
+# refusing a bad extension, the manual on F1, and Alt-X ending cleanly;
+# then a second run over an existing target stopped at a question, which
+# leaves the first target, shown in its window, for Replace to take.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -125,4 +127,54 @@ poll shows "end-status=" || fail "the program did not end"
 [ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
 wait_for "end-status=0" "the program did not end with status 0"
 shows "Alt-X Exit" && fail "the desktop was left on the terminal"
+
+# A run stopped at a question writes no target: the first target stays on
+# disk as its window shows it, and Replace copies exactly that. A program
+# directory of its own, with the default settings.
+prog2=$WORK/prog2
+mkdir -p "$prog2"
+cp "$1" "$prog2/lorven"
+printf 'program p;\r\nbegin\r\nx:=1 ! 2;\r\nwriteln(x);\r\nwriteln(2);\r\nend.\r\n' >"$src/invalid.pas"
+invalid=$(cat "$src/invalid.pas")
+keys "clear; $prog2/lorven invalid.pas 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for " invalid.pas " "invalid.pas has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for "Invalid character in line 3" "no invalid-character question"
+keys y
+wait_for " invalid.LVN " "no window for the formatted file"
+first=$(cat "$src/invalid.LVN")
+[ "$(grep -c . "$src/invalid.LVN")" = 6 ] || fail "the first target has not 6 lines: $first"
+keys F6
+sleep 0.3
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for "Overwrite invalid.LVN ?" "no overwrite question"
+keys y
+wait_for "Invalid character in line 3" "no invalid-character question in the second run"
+keys n
+wait_gone "Invalid character" "the question did not close"
+[ "$(cat "$src/invalid.LVN")" = "$first" ] || fail "the stopped run changed the target: $(cat "$src/invalid.LVN")"
+wait_for "   end." "the target's window does not show the whole target"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys r
+wait_for "invalid.LVN to invalid.pas ?" "no copy question"
+keys Enter
+wait_for "Original saved to invalid.LVB" "no backup message"
+keys Enter
+wait_for "Delete invalid.LVN?" "no delete question"
+keys Enter
+wait_gone " invalid.LVN " "the target's window is still open"
+[ "$(cat "$src/invalid.pas")" = "$first" ] || fail "Replace did not copy the target shown: $(cat "$src/invalid.pas")"
+[ "$(cat "$src/invalid.LVB")" = "$invalid" ] || fail "the backup does not hold the old text"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the second program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
 echo "lorven in tmux: ok"

@@ -1,18 +1,25 @@
 // The desktop application on the headless screen: its menu bar, status
 // line and free-memory figure, the command line's file, the format command
-// with its tiled result, tiling, the manual and shutting down with windows
-// open.
+// with its tiled result, runs that stop or are refused, tiling, the manual
+// and shutting down with windows open.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/app_commands.h"
 #include "app/format_app.h"
 #include "app/free_memory_view.h"
+#include "app/source_viewer.h"
 #include "app/source_window.h"
+#include "settings/parameter_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui/scratch_dir.h"
 #include "tv/desk_top.h"
 #include "tv/dialog.h"
@@ -33,13 +40,29 @@ protected:
     Settings settings;
     HeadlessDriver screen{80, 25};
     std::vector<std::string> messages;
+    std::deque<uint16_t> answers;  // to the message boxes in turn; then cmOK
     TFormatApp app{screen, settings, files};
 
     void SetUp() override {
         app.SetMessageBoxHandler([this](const std::string& text, uint16_t) {
             messages.push_back(text);
-            return cmOK;
+            if (answers.empty()) return uint16_t{cmOK};
+            const uint16_t answer = answers.front();
+            answers.pop_front();
+            return answer;
         });
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The lines of a viewer as a run writes them, each ended by CR LF.
+    static std::string Shown(const TSourceViewer& viewer) {
+        std::string text;
+        for (const std::string& line : viewer.Lines.Items) text += line + "\r\n";
+        return text;
     }
     std::string Row(int y) {
         app.Flush();
@@ -95,10 +118,158 @@ TEST_F(FormatAppTest, TheFormatCommandShowsTheTargetTiledBesideTheSource) {
     EXPECT_EQ(windows[1]->size.x, 40);
     EXPECT_EQ(windows[0]->origin.y, windows[1]->origin.y);
     for (TView* v : app.DeskTop()->Views()) EXPECT_EQ(dynamic_cast<TDialog*>(v), nullptr);  // no progress window
-    std::ifstream target(dir.At("DEMO.LVN"), std::ios::binary);
-    std::stringstream text;
-    text << target.rdbuf();
-    EXPECT_NE(text.str().find("   Writeln(1);\r\n"), std::string::npos) << text.str();
+    const std::string text = Slurp(dir.At("DEMO.LVN"));
+    EXPECT_NE(text.find("   Writeln(1);\r\n"), std::string::npos) << text;
+}
+
+// A second run over an existing target that does not go through (stopped
+// at a question, or on a full disk) leaves the first target as it was, and
+// its window shows exactly that; Replace then puts what the window showed
+// in the source's place.
+TEST_F(FormatAppTest, ARunThatStopsLeavesTheOldTargetWhichItsWindowShowsAndReplaceTakes) {
+    struct Case {
+        const char* name;
+        std::deque<uint16_t> answers;  // of the second run
+        std::vector<std::string> asked;
+        bool byTable;    // the second run asks for the first word's spelling: Esc
+        bool diskFull;
+    };
+    const std::string overwrite = "Overwrite invalid.LVN ?";
+    const std::string invalid = "Invalid character in line 3  (!,33). Continue processing?";
+    const std::vector<Case> cases = {
+        {"No at the invalid character", {cmYes, cmNo}, {overwrite, invalid}, false, false},
+        {"Cancel then Yes in the Capitalize box", {cmYes, cmYes},
+         {overwrite, "Stop processing and revert dictionary?"}, true, false},
+        {"a full disk", {cmYes, cmYes}, {overwrite, invalid, "Error while writing invalid.LVN"}, false, true},
+    };
+    const std::string source = "program p;\r\nbegin\r\nx:=1 ! 2;\r\nwriteln(x);\r\nwriteln(2);\r\nend.\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TWindow* w : Windows()) Destroy(w);
+        dir.File("invalid.pas", source);
+        std::filesystem::remove(dir.At("invalid.LVN"));
+        std::filesystem::remove(dir.At("invalid.LVB"));
+        dir.File("LORVEN.CAP", "Begin\r\n");
+        settings.Options.CapitalsBy = kCapitalsByRules;
+        app.OpenCommandLineFile({"invalid.pas"});
+        messages.clear();
+        answers = {cmYes};  // the first run goes on past the invalid character
+        screen.PushIdle();
+        screen.PushCommand(cmFormatSource);
+        RunApp();
+        ASSERT_EQ(messages, std::vector<std::string>{invalid});
+        const std::string first = Slurp(dir.At("invalid.LVN"));
+        ASSERT_NE(first.find("   end.\r\n"), std::string::npos) << first;
+
+        messages.clear();
+        answers = c.answers;
+        if (c.byTable) settings.Options.CapitalsBy = kCapitalsByTable;
+        std::optional<FileSizeLimit> full;
+        screen.PushKey(kbF6);  // back to the source's window
+        screen.PushAction([&] {
+            if (c.diskFull) full.emplace(first.size() / 2);
+        });
+        screen.PushCommand(cmFormatSource);
+        if (c.byTable) screen.PushKey(kbEsc);  // cancels the Capitalize box
+        screen.PushAction([&] { full.reset(); });
+        RunApp();
+        EXPECT_EQ(messages, c.asked);
+        EXPECT_EQ(Slurp(dir.At("invalid.LVN")), first);
+        EXPECT_EQ(Slurp(dir.At("LORVEN.CAP")), "Begin\r\n");
+        TSourceViewer* target = FindFileWindow(*app.DeskTop(), app.Shell(), "invalid.LVN");
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(Shown(*target), first);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().rfind('.', 0), std::string::npos)
+                << entry.path() << " was left behind";
+
+        messages.clear();
+        answers = {cmYes, cmOK, cmNo};  // copy, the backup's notice, keep the target
+        screen.PushCommand(cmReplaceOriginal);
+        RunApp();
+        EXPECT_EQ(messages, (std::vector<std::string>{"Copy \rinvalid.LVN to invalid.pas ?",
+                                                      "Original saved to invalid.LVB", "Delete invalid.LVN?"}));
+        EXPECT_EQ(Slurp(dir.At("invalid.pas")), first);
+        EXPECT_EQ(Slurp(dir.At("invalid.LVB")), source);
+    }
+}
+
+// The target's window is read again after a run that wrote nothing, so a
+// target rewritten behind the desktop's back is shown as it now is.
+TEST_F(FormatAppTest, AfterARefusedRunTheTargetsWindowShowsTheTargetOnDisk) {
+    dir.File("DEMO.PAS", "begin\nend.\n");
+    app.OpenCommandLineFile({"DEMO.PAS"});
+    screen.PushIdle();
+    screen.PushCommand(cmFormatSource);
+    screen.PushKey(kbF6);
+    screen.PushAction([this] { dir.File("DEMO.LVN", "written elsewhere\r\n"); });
+    screen.PushCommand(cmFormatSource);  // No to "Overwrite DEMO.LVN ?"
+    answers = {cmNo};
+    RunApp();
+    EXPECT_EQ(messages, std::vector<std::string>{"Overwrite DEMO.LVN ?"});
+    TSourceViewer* target = FindFileWindow(*app.DeskTop(), app.Shell(), "DEMO.LVN");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Lines.Items, std::vector<std::string>{"written elsewhere"});
+}
+
+// A source the reader refuses (no regular file, or bytes no text file
+// holds) gets the engine's message and writes nothing; an old target stays.
+TEST_F(FormatAppTest, FormattingAFileThatIsNotTextShowsWhyAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a NUL byte", std::string("begin\r\nx\0y\r\nend.\r\n", 17),
+         "BIN.PAS is not a text file: a NUL byte in line 2."},
+        {"text after Ctrl-Z", "begin\r\nend.\r\n\x1a" "lost\r\n",
+         "BIN.PAS is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 3."},
+        {"a UTF-16 mark", "\xff\xfe" "b\0e\0",
+         "BIN.PAS is not a text file: it begins with a UTF-16 byte-order mark."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir.At("BIN.PAS"), std::ios::binary) << c.bytes;
+        messages.clear();
+        app.Shell().ActiveFileName = "BIN.PAS";
+        std::filesystem::remove(dir.At("BIN.LVN"));
+        screen.PushCommand(cmFormatSource);
+        RunApp();
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(std::filesystem::exists(dir.At("BIN.LVN")));
+        EXPECT_EQ(FindFileWindow(*app.DeskTop(), app.Shell(), "BIN.LVN"), nullptr);
+    }
+    // A FIFO is refused at once, never waited on.
+    std::filesystem::remove(dir.At("BIN.PAS"));
+    ASSERT_EQ(mkfifo(dir.At("BIN.PAS").c_str(), 0600), 0);
+    messages.clear();
+    app.Shell().ActiveFileName = "BIN.PAS";
+    screen.PushCommand(cmFormatSource);
+    RunApp();
+    EXPECT_EQ(messages, std::vector<std::string>{"BIN.PAS is not a regular file."});
+    EXPECT_FALSE(std::filesystem::exists(dir.At("BIN.LVN")));
+}
+
+// Parameter files written by older versions may hold an empty extension:
+// the target would then be the source's stem, usually the compiled program.
+TEST_F(FormatAppTest, AnEmptySaveExtensionFromTheParameterFileIsRefusedAndOverwritesNothing) {
+    Settings older;
+    older.Options.SaveExt.Set("");
+    const ParameterBytes bytes = PackParameters(older);
+    std::ofstream(files.IniFileName(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    LoadParameters(settings, files.IniFileName());
+    ASSERT_EQ(settings.Options.SaveExt.View(), "");
+    dir.File("demo.pas", "begin\nend.\n");
+    dir.File("demo", "the compiled program");
+    app.OpenCommandLineFile({"demo.pas"});
+    screen.PushIdle();
+    screen.PushCommand(cmFormatSource);
+    RunApp();
+    EXPECT_EQ(messages, std::vector<std::string>{"Save extension must not be empty."});
+    EXPECT_EQ(Slurp(dir.At("demo")), "the compiled program");
+    EXPECT_EQ(Windows().size(), 1u);
 }
 
 // The Capitalize box holds 255 characters: a longer word could never be

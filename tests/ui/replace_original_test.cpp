@@ -1,6 +1,7 @@
 // Replace Original File on the headless desktop: each refusal, the backup
-// kept or kept back, the atomic copies, the reloaded window and the target
-// deleted on Yes.
+// kept or kept back, the atomic copies (new files with the source's mode,
+// links at a name replaced), the reloaded window and the target deleted on
+// Yes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "app/replace_original.h"
 #include "app/source_viewer.h"
 #include "app/source_window.h"
+#include "caps/cap_dictionary.h"
 #include "engine/format_run.h"
 #include "tests/support/queued_seam.h"
 #include "tests/ui/scratch_dir.h"
@@ -81,6 +83,60 @@ TEST_F(ReplaceTest, EachRefusalShowsItsMessageAndChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.At("DEMO.$BU")));
 }
 
+// An empty extension (a parameter file of an older version may hold one)
+// would name the source's stem, usually the compiled program.
+TEST_F(ReplaceTest, AnEmptySaveOrBackupExtensionIsRefusedBeforeAnythingIsCopied) {
+    struct Case {
+        const char* saveExt;
+        const char* backupExt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {".LVN", "", "Backup extension must not be empty."},
+        {".LVN", "  ", "Backup extension must not be empty."},
+        {"", ".LVB", "Save extension must not be empty."},
+    };
+    dir.File("DEMO", "the compiled program");
+    Open("DEMO.PAS");
+    Open("DEMO.LVN");
+    Open("DEMO");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        user.asked.clear();
+        run.RunSaveExt = c.saveExt;
+        run.RunBackupExt = c.backupExt;
+        Replace("DEMO.PAS");
+        EXPECT_EQ(user.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(user.asked[0].options, mfError | mfOKButton);
+        EXPECT_EQ(Slurp(dir.At("DEMO")), "the compiled program");
+        EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "old\n");
+    }
+}
+
+// What the user is asked to copy is what the target's window shows: the
+// window is read again first, and a target that is not text is refused.
+TEST_F(ReplaceTest, TheTargetsWindowIsReadAgainBeforeTheQuestionAndATargetNotTextIsRefused) {
+    Open("DEMO.PAS");
+    Open("DEMO.LVN");
+    dir.File("DEMO.LVN", "rewritten\r\n");
+    user.messageAnswers = {cmYes, cmOK, cmNo};
+    Replace("DEMO.PAS");
+    EXPECT_EQ(FindFileWindow(Desk(), shell, "DEMO.LVN")->Lines.Items, std::vector<std::string>{"rewritten"});
+    EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "rewritten\r\n");
+
+    std::ofstream(dir.At("DEMO.LVN"), std::ios::binary) << std::string("shown\r\nx\0y\r\n", 12);
+    user.asked.clear();
+    Replace("DEMO.PAS");
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"DEMO.LVN is not a text file: a NUL byte in line 2."});
+    EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "rewritten\r\n");
+
+    std::filesystem::remove(dir.At("DEMO.LVN"));
+    user.asked.clear();
+    Replace("DEMO.PAS");
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"Cannot open file DEMO.LVN."});
+    EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "rewritten\r\n");
+}
+
 TEST_F(ReplaceTest, WithoutABackupTheSourceIsSavedReplacedReloadedAndTheTargetDeleted) {
     chmod(dir.At("DEMO.PAS").c_str(), 0640);
     Open("DEMO.PAS");
@@ -122,6 +178,66 @@ TEST_F(ReplaceTest, AnExistingBackupIsReplacedKeptOrTheCommandStops) {
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "new\r\nlines\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir.At("DEMO.LVN")));
     EXPECT_NE(FindFileWindow(Desk(), shell, "DEMO.LVN"), nullptr);
+}
+
+// The old backup is replaced by a new file with the source's mode: a file
+// it shared its data with (a hard link) keeps the older text.
+TEST_F(ReplaceTest, AReplacedBackupIsANewFileWithTheSourcesMode) {
+    chmod(dir.At("DEMO.PAS").c_str(), 0600);
+    dir.File("DEMO.$BU", "older\n");
+    chmod(dir.At("DEMO.$BU").c_str(), 0644);
+    ASSERT_EQ(link(dir.At("DEMO.$BU").c_str(), dir.At("other name").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(dir.At("DEMO.$BU").c_str(), &before), 0);
+    Open("DEMO.PAS");
+    Open("DEMO.LVN");
+    user.messageAnswers = {cmYes, cmYes, cmOK, cmNo};  // copy, replace the backup, saved, keep the target
+    Replace("DEMO.PAS");
+    EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.$BU?",
+                                                       "Original saved to DEMO.$BU", "Delete DEMO.LVN?"}));
+    struct stat after {};
+    ASSERT_EQ(stat(dir.At("DEMO.$BU").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(Slurp(dir.At("DEMO.$BU")), "old\n");
+    EXPECT_EQ(Slurp(dir.At("other name")), "older\n");
+    ASSERT_EQ(stat(dir.At("DEMO.PAS").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+}
+
+// A format run and Replace, as the desktop does them, with symbolic links
+// planted at the target's and the backup's names: each link is replaced by
+// the file written, and the files they pointed to stay as they were.
+TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToIsUntouched) {
+    ScratchDir elsewhere;
+    elsewhere.File("target victim", "kept 1\n");
+    elsewhere.File("backup victim", "kept 2\n");
+    dir.File("DEMO.PAS", "begin\nend.\n");
+    std::filesystem::remove(dir.At("DEMO.LVN"));
+    dir.Link(elsewhere.At("target victim"), "DEMO.LVN");
+    dir.Link(elsewhere.At("backup victim"), "DEMO.LVB");
+    Settings settings;
+    CapDictionary dictionary(settings, dir.At("LORVEN.CAP"));
+    Formatter formatter(settings, dictionary, user);
+    ASSERT_TRUE(formatter.FormatSource("DEMO.PAS"));
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"Overwrite DEMO.LVN ?"});
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVN")));
+    const std::string formatted = "   begin\r\n   end.\r\n";
+    EXPECT_EQ(Slurp(dir.At("DEMO.LVN")), formatted);
+
+    Open("DEMO.PAS");
+    Open("DEMO.LVN");
+    user.asked.clear();
+    user.messageAnswers = {cmYes, cmYes, cmOK, cmNo};
+    shell.ActiveFileName = "DEMO.PAS";
+    ReplaceOriginal(Desk(), shell, user, formatter.Run());
+    EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.LVB?",
+                                                       "Original saved to DEMO.LVB", "Delete DEMO.LVN?"}));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVB")));
+    EXPECT_EQ(Slurp(dir.At("DEMO.LVB")), "begin\nend.\n");
+    EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), formatted);
+    EXPECT_EQ(Slurp(elsewhere.At("target victim")), "kept 1\n");
+    EXPECT_EQ(Slurp(elsewhere.At("backup victim")), "kept 2\n");
 }
 
 TEST_F(ReplaceTest, ABackupThatCannotBeWrittenLeavesTheSourceAlone) {

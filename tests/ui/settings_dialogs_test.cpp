@@ -1,6 +1,7 @@
 // Tests of the three settings dialogs: their controls and defaults on the
 // screen, OK writing the parameter file, Cancel leaving everything alone,
-// and the validators of the Options dialog.
+// the validators of the Options dialog, and a save that fails on a full
+// disk.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "settings/options_dialog.h"
 #include "settings/parameter_file.h"
 #include "settings/punctuation_dialog.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/queued_seam.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
@@ -249,7 +251,7 @@ TEST_F(SettingsDialogTest, OptionsOkStoresTheEditsAsTypedWithExtensionsInUpperCa
     screen.PushKey(kbTab);
     screen.PushText(".n1ew");  // the digit is refused
     screen.PushKey(kbTab);
-    screen.PushKey(kbDel);     // an empty backup extension is accepted
+    screen.PushText(".old");
     screen.PushKey(kbTab);
     screen.PushText("0");
     screen.PushKey(kbTab);
@@ -266,7 +268,7 @@ TEST_F(SettingsDialogTest, OptionsOkStoresTheEditsAsTypedWithExtensionsInUpperCa
     expected.Options.CapitalsBy = kCapitalsByTable;
     expected.Options.BreakLines = 0;
     expected.Options.SaveExt.Set(".NEW");
-    expected.Options.BackupExt.Set("");
+    expected.Options.BackupExt.Set(".OLD");
     expected.Options.IndentSpaces.Set("0");
     expected.Options.LineLength.Set("+12");
     expected.Options.FillerText.Set("");
@@ -283,6 +285,9 @@ TEST_F(SettingsDialogTest, OptionsRefuseInvalidLinesOnOkAndPutTheFocusBackOnThem
     const Case cases[] = {
         {4, ".ab", "Input does not conform to picture:\r.&&&"},
         {5, ".x", "Input does not conform to picture:\r.&&&"},
+        // An empty extension would name the source's stem.
+        {4, "", "Save extension must not be empty."},
+        {5, "", "Backup extension must not be empty."},
         {6, "+", "Value not in the range 0 to 9"},
         {7, "4", "Value not in the range 5 to 127"},
         {7, "128", "Value not in the range 5 to 127"},
@@ -323,6 +328,49 @@ TEST_F(SettingsDialogTest, OptionsOkKeepsTheValuesAndWarnsWhenTheFileCannotBeWri
     ASSERT_EQ(user.asked.size(), 1u);
     EXPECT_EQ(user.asked[0].text, "Parameters not saved, but will be in effect for this session");
     EXPECT_EQ(user.asked[0].options, mfWarning | mfOKButton);
+}
+
+// Each dialog's edits, taken on OK with the disk full: the settings are in
+// effect as if saved, the file keeps its old bytes, and the user is told.
+TEST_F(SettingsDialogTest, OkOnAFullDiskKeepsTheEditsInEffectAndTheOldFileAndSaysSo) {
+    const Bytes defaults = FileImage(Settings{});
+    auto writeDefaults = [&] {
+        std::ofstream(ini, std::ios::binary).write(reinterpret_cast<const char*>(defaults.data()),
+                                                   static_cast<std::streamsize>(defaults.size()));
+    };
+    for (const DialogCase& c : kDialogs) {
+        SCOPED_TRACE(c.name);
+        // The edits as a saved OK takes them.
+        settings = Settings{};
+        writeDefaults();
+        c.pushEdits(screen, c.origin);
+        screen.PushKey(kbAltO);
+        Run(c.dialog);
+        const Bytes edited = FileImage(settings);
+        const Bytes editedFlags = TableFlags(settings);
+        ASSERT_EQ(IniBytes(), edited);
+        ASSERT_TRUE(edited != defaults || editedFlags != TableFlags(Settings{}));
+
+        settings = Settings{};
+        writeDefaults();
+        user.asked.clear();
+        c.pushEdits(screen, c.origin);
+        screen.PushKey(kbAltO);
+        {
+            const FileSizeLimit full(defaults.size() / 2);
+            Run(c.dialog);
+        }
+        EXPECT_FALSE(fallbackReached);
+        ASSERT_EQ(user.asked.size(), 1u);
+        EXPECT_EQ(user.asked[0].text, "Parameters not saved, but will be in effect for this session");
+        EXPECT_EQ(user.asked[0].options, mfWarning | mfOKButton);
+        EXPECT_EQ(FileImage(settings), edited);
+        EXPECT_EQ(TableFlags(settings), editedFlags);
+        EXPECT_EQ(IniBytes(), defaults);
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+        EXPECT_EQ(files, 1u);  // nothing left beside the old file
+    }
 }
 
 TEST_F(SettingsDialogTest, CapRulesOkStoresTheChosenRules) {

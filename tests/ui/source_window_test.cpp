@@ -1,9 +1,17 @@
 // Tests of the source windows on the headless desktop: the window and its
 // viewer, the lines shown, finding and refreshing a window by file name,
-// window numbers, ActiveFileName, unreadable files and the file dialog.
+// window numbers, ActiveFileName, unreadable files, files that are not
+// text and the file dialog.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -172,11 +180,64 @@ TEST_F(SourceWindowTest, AMissingFileIsReportedGetsNoWindowAndStillUsesUpItsNumb
     ASSERT_EQ(user.asked.size(), 2u);
     EXPECT_EQ(user.asked[0].text, "Cannot open file missing.pas.");
     EXPECT_EQ(user.asked[0].options, mfError | mfOKButton);
-    EXPECT_EQ(user.asked[1].text, "Cannot open file folder.");
+    EXPECT_EQ(user.asked[1].text, "folder is not a regular file.");
     EXPECT_TRUE(Windows().empty());
 
     Open("a.pas");
     EXPECT_EQ(Front()->number, 4);
+}
+
+// The lines before the stop are shown: they end where the text ends, and
+// the title says that the rest of the file is not shown.
+TEST_F(SourceWindowTest, AFileThatIsNotTextOpensWithTheLinesBeforeTheStopAndSaysSoInItsTitle) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a NUL byte", std::string("one\r\ntwo\r\nx\0y\r\nfour\r\n", 22), {"one", "two"}},
+        {"text after Ctrl-Z", "one\r\ntwo\x1a" "lost\r\n", {"one"}},
+        {"a UTF-16 mark", std::string("\xff\xfeo\0n\0e\0", 8), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir.At("bin.pas"), std::ios::binary) << c.bytes;
+        Open("bin.pas");
+        ASSERT_EQ(Windows().size(), 1u);
+        EXPECT_EQ(Front()->title, "bin.pas (not a text file)");
+        EXPECT_NE(DeskText(0, 0, 80).find(" bin.pas (not a text file) "), std::string::npos) << DeskText(0, 0, 80);
+        EXPECT_EQ(Viewer()->Lines.Items, c.lines);
+        EXPECT_TRUE(Viewer()->Valid(cmValid));
+        EXPECT_TRUE(user.asked.empty());
+        // Found by its file name, and read again as text once it is text.
+        dir.File("bin.pas", "one\n");
+        Open("bin.pas");
+        ASSERT_EQ(Windows().size(), 1u);
+        EXPECT_EQ(Front()->title, "bin.pas");
+        EXPECT_NE(DeskText(0, 0, 80).find(" bin.pas "), std::string::npos) << DeskText(0, 0, 80);
+        EXPECT_EQ(Viewer()->Lines.Items, std::vector<std::string>{"one"});
+        Destroy(Front());
+    }
+}
+
+// Opened without waiting for a writer (a FIFO) or reading endless bytes
+// (a device), each is refused before a window is shown.
+TEST_F(SourceWindowTest, AFifoADeviceOrASocketIsRefusedWithAMessageAndNoWindow) {
+    ASSERT_EQ(mkfifo(dir.At("fifo").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, "sock", sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    Open("fifo");
+    Open("/dev/zero");
+    Open("sock");
+    close(sock);
+    EXPECT_EQ(user.Texts(), (std::vector<std::string>{"fifo is not a regular file.", "/dev/zero is not a regular file.",
+                                                      "Cannot open file sock."}));
+    EXPECT_TRUE(Windows().empty());
 }
 
 TEST_F(SourceWindowTest, ActiveFileNameFollowsTheFocusAndEmptiesWhenAnyViewerGoes) {

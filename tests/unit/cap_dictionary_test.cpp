@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/format_run.h"
 #include "support/commands.h"
 
 namespace lorven {
@@ -405,6 +406,40 @@ TEST_F(CapDictionaryTest, ALoadStoppedForLackOfMemoryDropsThePartialDictionary) 
                                "Not enough memory for dictionary entry.", mfError | mfOKButton)});
     dict_.SaveDictionary(user_);
     EXPECT_EQ(ReadCapFile(), file);
+}
+
+// A dictionary file the reader stops in would lose the words past the stop
+// at the next save: every run stops at the load, says why, writes no
+// target, and the file keeps its bytes, run after run.
+TEST_F(CapDictionaryTest, AFileThatIsNotTextStopsEveryRunAndIsNeverSavedOver) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"text after Ctrl-Z", "Apple\r\nBanana\r\n\x1a" "Cherry\r\n",
+         "text follows the end-of-file mark (Ctrl-Z) in line 3."},
+        {"a NUL byte", std::string("Apple\r\nBan\0ana\r\nCherry\r\n", 24), "a NUL byte in line 2."},
+    };
+    const std::string source = (dir_ / "DEMO.PAS").string();
+    std::ofstream(source, std::ios::binary) << "program demo;\r\nbegin\r\nwriteln;\r\nend.\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCapFile(c.bytes);
+        Formatter formatter(settings_, dict_, user_);
+        for (int run = 1; run <= 2; ++run) {
+            user_.asked.clear();
+            EXPECT_FALSE(formatter.FormatSource(source)) << "run " << run;
+            EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
+                                       path_ + " is not a text file: " + c.why, mfError | mfOKButton)})
+                << "run " << run;
+            EXPECT_FALSE(dict_.InMemory());
+            EXPECT_FALSE(std::filesystem::exists(dir_ / "DEMO.LVN"));
+            dict_.SaveDictionary(user_);
+            EXPECT_EQ(ReadCapFile(), c.bytes) << "run " << run;
+        }
+    }
 }
 
 TEST_F(CapDictionaryTest, NoMemoryForANewEntryStopsWithoutAddingIt) {
