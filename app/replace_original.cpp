@@ -94,7 +94,9 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, cons
     if (!SaveBackup(user, source, backup)) return;
     // The source keeps its own mode and owner.
     FileOrigin origin;
-    if (!ReadFileOrigin(source, origin) || !CopyFileAtomically(target, source, &origin)) {
+    // A source reached through a symbolic link is replaced where the link
+    // points, so the link stays.
+    if (!ReadFileOrigin(source, origin) || !CopyFileAtomically(target, FollowLink(source), &origin)) {
         CopyFailed(user, target, source);
         return;
     }

@@ -1,10 +1,8 @@
 // Resolving, de-duplicating and checking the names a batch will write.
 #include "cli/file_plan.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,18 +14,6 @@
 namespace lorven {
 
 namespace {
-
-// The real path of an existing file, or the name itself when it cannot be
-// resolved (a missing file is reported by its job).
-std::string RealPath(const std::string& name) {
-    const std::unique_ptr<char, decltype(&free)> real(::realpath(name.c_str(), nullptr), &free);
-    return real ? std::string(real.get()) : name;
-}
-
-bool IsSymbolicLink(const std::string& name) {
-    struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
 
 // Names that lead to the same file get the same key: the directory by its
 // device and inode (however it was named), the file by its own name.
@@ -42,7 +28,7 @@ public:
     }
     // The key of a file to be read: a link is followed to the file it names.
     std::string OfSource(const std::string& name) {
-        return OfTarget(IsSymbolicLink(name) ? RealPath(name) : name);
+        return OfTarget(FollowLink(name));
     }
 
 private:
@@ -103,7 +89,7 @@ std::vector<PlannedFile> PlanFiles(const Options& options, const Settings& setti
         if (!sources.insert(key).second) continue;  // each file is formatted once
         // In place, a link is followed to the file it names, which is
         // replaced there: the link stays a link.
-        PlannedFile file{name, options.mode == OutputMode::inPlace && IsSymbolicLink(name) ? RealPath(name) : name, {}};
+        PlannedFile file{name, options.mode == OutputMode::inPlace ? FollowLink(name) : name, {}};
         const std::vector<Written> written = WrittenBy(file, options, settings, keys);
         for (const Written& w : written) {
             const auto other = taken.find(w.key);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace lorven {
@@ -21,6 +22,13 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string FollowLink(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    const std::unique_ptr<char, decltype(&free)> real(::realpath(name.c_str(), nullptr), &free);
+    return real ? std::string(real.get()) : name;
 }
 
 bool FileExists(const std::string& name) {

@@ -11,6 +11,9 @@ namespace lorven {
 
 // The directory part of Path ("." when it has none, "/" for the root).
 std::string DirectoryOf(const std::string& path);
+// The real path of the file a symbolic link names, or Name itself when it
+// is no link (or the link cannot be resolved): what is replaced "in place".
+std::string FollowLink(const std::string& name);
 // True when a file of that name can be opened for reading.
 bool FileExists(const std::string& name);
 // Size in bytes, or -1 when the file cannot be opened.

@@ -66,8 +66,14 @@ bool LineReader::Open(const std::string& path) {
     Close();
     // O_NONBLOCK: a FIFO is refused below, never waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
+    if (fd < 0) {
+        // A socket cannot be opened at all; it is there all the same.
+        const int error = errno;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) problem_ = TextProblem::notRegular;
+        errno = error;
+        return false;
+    }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = S_ISDIR(st.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
         ::close(fd);

@@ -265,6 +265,12 @@ for mode in beside in-place; do
     done
 done
 rm -f ../victim
+# In place through a link: the file it names is replaced, the link stays.
+mkdir real; cp a.pas real/b.pas; cp a.pas b.orig; ln -s real/b.pas b.pas
+"$FMT" -i b.pas; expect_status $? 0
+[ -L b.pas ] || fail "the link b.pas was replaced"
+expect_same real/b.LVB b.orig
+"$FMT" --stdout b.orig | cmp -s - real/b.pas || fail "real/b.pas is not formatted"
 
 begin_case "with standard error closed, warnings never land in a file"
 printf 'program z;\nbegin\nx:=1 ! 2;\nend.\n' >z.pas

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "caps/cap_dictionary.h"
@@ -26,9 +28,8 @@ void Require(bool ok, const char* what) {
 }
 
 // The lines of Bytes by the program's rules, written plainly: CR, CR LF or
-// LF end a line, Ctrl-Z ends the text, a final line end starts no line.
-std::vector<std::string> ModelLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1a'));
+// LF end a line, a final line end starts no line.
+std::vector<std::string> PlainLines(std::string_view bytes) {
     std::vector<std::string> lines(1);
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -40,6 +41,22 @@ std::vector<std::string> ModelLines(std::string_view bytes) {
         if (i + 1 < bytes.size()) lines.emplace_back();
     }
     return lines;
+}
+
+// What the reader gives for Bytes: Ctrl-Z bytes that end the file end the
+// text; at a NUL, at text after a Ctrl-Z or at a UTF-16 mark it stops with
+// the lines that ended before, and says it stopped.
+std::pair<std::vector<std::string>, bool> ModelLines(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return {{}, true};
+    const size_t stop = bytes.find_first_of(std::string_view("\0\x1a", 2));
+    if (stop == std::string_view::npos) return {PlainLines(bytes), false};
+    const std::string_view before = bytes.substr(0, stop);
+    if (bytes[stop] == '\x1a' && bytes.find_first_not_of('\x1a', stop) == std::string_view::npos)
+        return {PlainLines(before), false};
+    // The line the stop is in is not given.
+    std::vector<std::string> lines = PlainLines(before);
+    if (before.empty() || (before.back() != '\r' && before.back() != '\n')) lines.pop_back();
+    return {lines, true};
 }
 
 std::vector<std::string> ReadAll(LineReader& reader) {
@@ -58,13 +75,16 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 void CheckLineReader(std::string_view bytes, const std::string& path) {
-    const std::vector<std::string> want = ModelLines(bytes);
+    const auto [want, stops] = ModelLines(bytes);
     LineReader memory;
     memory.OpenMemory(bytes);
     Require(ReadAll(memory) == want, "lines read from memory follow the line rules");
+    Require((memory.Problem() != TextProblem::none) == stops, "the reader stops where no text may stand");
     LineReader file;
     Require(file.Open(path), "the file opens");
     Require(ReadAll(file) == want, "lines read from a file are those read from memory");
+    Require(file.Problem() == memory.Problem() && file.ProblemLine() == memory.ProblemLine(),
+            "a file stops where its bytes in memory stop");
 }
 
 void CheckParameters(std::string_view bytes) {

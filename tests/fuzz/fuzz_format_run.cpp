@@ -10,6 +10,7 @@
 #include "engine/format_run.h"
 #include "settings/settings.h"
 #include "support/string_utils.h"
+#include "platform/text_file.h"
 #include "tests/support/content_rule.h"
 #include "tests/support/memory_run.h"
 
@@ -68,6 +69,17 @@ LetterCase CaseFreedom(const FuzzCase& c) {
     return lower.find("{+c}") == std::string::npos ? LetterCase::kept : LetterCase::mayChange;
 }
 
+// False for bytes the line reader refuses as no text (a NUL, text after
+// a Ctrl-Z, a UTF-16 mark): a run over them is refused, so the content
+// rule does not apply.
+bool ReadsAsText(std::string_view source) {
+    LineReader reader;
+    reader.OpenMemory(source);
+    std::string line;
+    while (reader.ReadLine(line)) {}
+    return reader.Problem() == TextProblem::none;
+}
+
 [[noreturn]] void Fail(const std::string& report) {
     std::fprintf(stderr, "%s\n", report.c_str());
     std::abort();
@@ -80,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lorven;
     const FuzzCase c = DecodeCase(data, size);
     const MemoryRunResult result = FormatInMemory(c.settings, c.source, c.lineEnd);
+    if (!ReadsAsText(c.source)) return 0;
     if (!result.completed) Fail("the run stopped although every question was answered Yes");
     if (const auto breach = CheckContentRule(c.source, result.target, result.fillerChar, CaseFreedom(c)))
         Fail("content rule broken: " + DescribeBreach(*breach));

@@ -240,6 +240,22 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     EXPECT_EQ(Slurp(elsewhere.At("backup victim")), "kept 2\n");
 }
 
+TEST_F(ReplaceTest, ASourceReachedThroughALinkIsReplacedWhereTheLinkPoints) {
+    dir.Dir("real");
+    dir.File("real/MAIN.PAS", "old\n");
+    dir.Link("real/MAIN.PAS", "MAIN.PAS");
+    dir.File("MAIN.LVN", "new\r\n");
+    Open("MAIN.PAS");
+    Open("MAIN.LVN");
+    user.messageAnswers = {cmYes, cmOK, cmNo};
+    Replace("MAIN.PAS");
+    struct stat st {};
+    ASSERT_EQ(lstat(dir.At("MAIN.PAS").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Slurp(dir.At("real/MAIN.PAS")), "new\r\n");
+    EXPECT_EQ(Slurp(dir.At("MAIN.$BU")), "old\n");
+}
+
 TEST_F(ReplaceTest, ABackupThatCannotBeWrittenLeavesTheSourceAlone) {
     Open("DEMO.PAS");
     Open("DEMO.LVN");

@@ -236,7 +236,7 @@ TEST_F(SourceWindowTest, AFifoADeviceOrASocketIsRefusedWithAMessageAndNoWindow) 
     Open("sock");
     close(sock);
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"fifo is not a regular file.", "/dev/zero is not a regular file.",
-                                                      "Cannot open file sock."}));
+                                                      "sock is not a regular file."}));
     EXPECT_TRUE(Windows().empty());
 }
 
