@@ -272,6 +272,7 @@ void LineWriter::OpenDescriptor(int fd) {
 void LineWriter::OpenMemory(std::string* out) {
     Close();
     memory_ = out;
+    started_ = !out->empty();
 }
 
 void LineWriter::WriteBuffer() {
@@ -321,6 +322,12 @@ void LineWriter::Put(const char* data, size_t size) {
 }
 
 void LineWriter::WriteLine(std::string_view line, size_t blanks) {
+    // A text file never begins with a UTF-16 mark: the program's own reader
+    // would refuse it. Such a first line gets one blank in front.
+    if (!started_) {
+        started_ = true;
+        if (blanks == 0 && HasUtf16Mark(line.data(), line.data() + line.size())) blanks = 1;
+    }
     const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
     if (shortEnd && !memory_ && fd_ >= 0 && used_ + blanks + line.size() + eol_.size() <= kBufferSize) {
         char* out = buffer_.get() + used_;
@@ -355,6 +362,7 @@ bool LineWriter::Close() {
     memory_ = nullptr;
     failed_ = false;
     used_ = 0;
+    started_ = false;
     return ok;
 }
 

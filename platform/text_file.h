@@ -88,7 +88,8 @@ public:
     bool Close();
 
     void SetLineEnd(std::string_view eol) { eol_ = eol; }
-    // Writes Blanks blanks, then Line, then the line end.
+    // Writes Blanks blanks, then Line, then the line end. A first line that
+    // would begin the file with a UTF-16 mark gets one blank.
     void WriteLine(std::string_view line, size_t blanks = 0);
     // Writes bytes as they are, with no line end.
     void WriteRaw(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
@@ -101,6 +102,7 @@ private:
     bool ownsFd_ = false;
     bool failed_ = false;
     std::string* memory_ = nullptr;
+    bool started_ = false;  // a line was written since the writer was opened
     std::string eol_ = "\r\n";
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;

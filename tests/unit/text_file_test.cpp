@@ -139,6 +139,21 @@ TEST(LineReader, LooksAtEveryByteAfterACtrlZAcrossReadBuffers) {
     std::filesystem::remove(path);
 }
 
+TEST(LineWriter, NeverBeginsAFileWithAUtf16Mark) {
+    for (const std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
+        std::string out;
+        LineWriter writer;
+        writer.OpenMemory(&out);
+        writer.WriteLine(mark + "x");
+        writer.WriteLine(mark);  // later lines are as they are
+        EXPECT_TRUE(writer.Close());
+        EXPECT_EQ(out, " " + mark + "x\r\n" + mark + "\r\n");
+        LineReader reader;
+        reader.OpenMemory(out);
+        EXPECT_EQ(LinesOf(reader).size(), 2u);
+    }
+}
+
 TEST(LineWriter, EndsEveryLineWithTheChosenEnd) {
     std::string out;
     LineWriter writer;
