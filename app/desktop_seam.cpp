@@ -2,8 +2,8 @@
 // progress window's line counter.
 #include "app/desktop_seam.h"
 
-#include "caps/confirm_dialog.h"
-#include "engine/progress_window.h"
+#include "app/dialogs/confirm_dialog.h"
+#include "app/progress_window.h"
 #include "support/commands.h"
 #include "tv/application.h"
 

@@ -9,7 +9,7 @@
 #include "app/shell_state.h"
 #include "caps/cap_dictionary.h"
 #include "engine/format_run.h"
-#include "engine/progress_window.h"
+#include "app/progress_window.h"
 #include "settings/settings.h"
 #include "support/program_files.h"
 #include "tv/application.h"

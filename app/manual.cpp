@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/progress_window.h"
+#include "app/progress_window.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "support/commands.h"

@@ -16,15 +16,11 @@ declare -A allowed=(
     [cli]="$core cli"
     [app]="$core tv app"
 )
-# Files that build a view belong to the UI library and may use tv/ too.
-view_file='_(dialog|window|box|view)\.(h|cpp)$'
-
 status=0
 for folder in "${!allowed[@]}"; do
     [[ -d $folder ]] || continue
     while IFS= read -r file; do
         ok=" ${allowed[$folder]} "
-        [[ $file =~ $view_file && $folder != cli ]] && ok+="tv "
         while IFS= read -r used; do
             if [[ $ok != *" $used "* ]]; then
                 echo "$file includes $used/, which $folder/ may not use"

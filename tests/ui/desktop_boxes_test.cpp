@@ -4,8 +4,8 @@
 
 #include "app/free_memory_view.h"
 #include "app/information_dialogs.h"
-#include "caps/confirm_dialog.h"
-#include "engine/progress_window.h"
+#include "app/dialogs/confirm_dialog.h"
+#include "app/progress_window.h"
 #include "tests/ui/tv_fixture.h"
 #include "tv/message_box.h"
 #include "tv/static_text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/manual.h"
-#include "engine/progress_window.h"
+#include "app/progress_window.h"
 #include "platform/file_services.h"
 #include "support/commands.h"
 #include "support/program_files.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/cap_rules_dialog.h"
-#include "settings/options_dialog.h"
+#include "app/dialogs/cap_rules_dialog.h"
+#include "app/dialogs/options_dialog.h"
 #include "settings/parameter_file.h"
-#include "settings/punctuation_dialog.h"
+#include "app/dialogs/punctuation_dialog.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/queued_seam.h"
 #include "tests/ui/scratch_dir.h"

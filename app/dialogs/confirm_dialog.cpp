@@ -1,6 +1,6 @@
 // The capitalization input box, built from a dialog, a label, an input
 // line and two buttons.
-#include "caps/confirm_dialog.h"
+#include "app/dialogs/confirm_dialog.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 // The progress window: a dialog put on the desktop without a modal loop,
 // redrawn from inside the run.
-#include "engine/progress_window.h"
+#include "app/progress_window.h"
 
 #include <algorithm>
 

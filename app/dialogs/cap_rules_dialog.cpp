@@ -1,9 +1,9 @@
 // The Capitalization Rules dialog: the case of reserved words and of
 // identifiers, and whether directives count as reserved words.
-#include "settings/cap_rules_dialog.h"
+#include "app/dialogs/cap_rules_dialog.h"
 
 #include "settings/parameter_file.h"
-#include "settings/record_dialog.h"
+#include "app/dialogs/record_dialog.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/label.h"

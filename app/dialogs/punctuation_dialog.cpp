@@ -1,13 +1,13 @@
 // The Punctuation dialog: for each symbol of the punctuation table, a box
 // for a space before it and a box for a space after it.
-#include "settings/punctuation_dialog.h"
+#include "app/dialogs/punctuation_dialog.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "settings/parameter_file.h"
-#include "settings/record_dialog.h"
+#include "app/dialogs/record_dialog.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/label.h"

@@ -1,5 +1,5 @@
 // The common run of the three settings dialogs: check, show, run, take back.
-#include "settings/record_dialog.h"
+#include "app/dialogs/record_dialog.h"
 
 #include <cassert>
 #include <memory>

@@ -1,13 +1,13 @@
 // The Options dialog: what a run adjusts, how capitals are set, separator
 // lines, the two extensions, the indent step and the separator line.
-#include "settings/options_dialog.h"
+#include "app/dialogs/options_dialog.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "settings/parameter_file.h"
-#include "settings/record_dialog.h"
+#include "app/dialogs/record_dialog.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/input_line.h"
