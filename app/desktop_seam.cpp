@@ -4,19 +4,22 @@
 
 #include "app/dialogs/confirm_dialog.h"
 #include "app/progress_window.h"
-#include "support/commands.h"
 #include "tv/application.h"
 
 namespace lorven {
 
-uint16_t DesktopSeam::MessageBox(std::string_view text, uint16_t options) {
-    return app_.MessageBox(std::string(text), options);
+Answer DesktopSeam::Ask(const Question& question) {
+    return AnswerOf(app_.MessageBox(QuestionText(question), BoxOptions(question.kind)));
 }
 
-uint16_t DesktopSeam::InputBox(const std::string& title, const std::string& labelText, std::string& answer,
-                               int limit) {
-    if (app_.DeskTop() == nullptr) return cmCancel;
-    return lorven::InputBox(*app_.DeskTop(), title, labelText, answer, limit);
+void DesktopSeam::Tell(const Notice& notice) { app_.MessageBox(NoticeText(notice), BoxOptions(notice.kind)); }
+
+// The box's line holds at most as many characters as the word.
+Answer DesktopSeam::AskCapitalization(const std::string& word, std::string& answer) {
+    if (app_.DeskTop() == nullptr) return Answer::Cancel;
+    const uint16_t command =
+        InputBox(*app_.DeskTop(), "Capitalize", word, answer, static_cast<int>(word.size()));
+    return command == cmCancel ? Answer::Cancel : Answer::Yes;
 }
 
 void DesktopSeam::ShowProgressLine(int32_t lineNo) { progress_.ShowProgressLine(lineNo); }

@@ -84,7 +84,7 @@ bool TFormatApp::DoCommand(uint16_t command) {
     TDeskTop& desk = *DeskTop();
     const std::string& ini = files_.IniFileName();
     switch (command) {
-        case cmOpenSource: OpenSourceFile(desk, shell_, seam_, "*.PAS"); break;
+        case cmOpenSource: OpenSourceFile(desk, shell_, "*.PAS"); break;
         case cmChangeDirectory: ChangeDirectory(); break;
         case cmTileWindows: TileWindows(); break;
         case cmCascadeWindows: CascadeWindows(); break;
@@ -94,10 +94,10 @@ bool TFormatApp::DoCommand(uint16_t command) {
         case cmCapitalizationRules: CapRulesDialog(desk, settings_, ini, seam_); break;
         case cmOmbudsman: ShowOmbudsman(*this); break;
         case cmPunctuation: PunctuationDialog(desk, settings_, ini, seam_); break;
-        case cmViewManual: OpenFileWindow(desk, shell_, seam_, files_.DocFileName()); break;
-        case cmMakePrintableCopy: MakePrintableCopy(files_, seam_, progress_); break;
+        case cmViewManual: OpenFileWindow(desk, shell_, files_.DocFileName()); break;
+        case cmMakePrintableCopy: MakePrintableCopy(files_, *this, progress_); break;
         case cmProductSupport: ShowProductSupport(*this); break;
-        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, seam_, formatter_.Run()); break;
+        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Run()); break;
         default: return false;
     }
     return true;
@@ -105,7 +105,7 @@ bool TFormatApp::DoCommand(uint16_t command) {
 
 void TFormatApp::OpenCommandLineFile(const std::vector<std::string>& args) {
     // The name is used as given: file names here are case-sensitive.
-    if (args.size() == 1) OpenFileWindow(*DeskTop(), shell_, seam_, args[0]);
+    if (args.size() == 1) OpenFileWindow(*DeskTop(), shell_, args[0]);
 }
 
 void TFormatApp::TileWindows() { DeskTop()->Tile(DeskTop()->GetExtent()); }
@@ -123,7 +123,7 @@ void TFormatApp::FormatCommand() {
     const std::string source = shell_.ActiveFileName;
     progress_.OpenProgressWindow(source, true);
     if (formatter_.FormatSource(source)) {
-        OpenFileWindow(*DeskTop(), shell_, seam_, formatter_.Run().TargetName);
+        OpenFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
         TileWindows();
     } else {
         // A run that did not go through wrote no target; a window already

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "tv/application.h"
 #include "tv/button.h"
 #include "tv/desk_top.h"

@@ -8,10 +8,10 @@
 #include "app/progress_window.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "support/program_files.h"
 #include "support/string_utils.h"
-#include "support/user_seam.h"
+#include "tv/application.h"
 
 namespace lorven {
 
@@ -50,20 +50,20 @@ std::string PrintableLine(std::string line) {
     return line;
 }
 
-void MakePrintableCopy(const ProgramFiles& files, UserSeam& user, ProgressWindow& progress) {
-    if (user.MessageBox("Would you like to create a file containing a printable copy of the manual? ",
+void MakePrintableCopy(const ProgramFiles& files, tv::TApplication& app, ProgressWindow& progress) {
+    if (app.MessageBox("Would you like to create a file containing a printable copy of the manual? ",
                         mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
     const std::string docName = files.DocFileName();
     LineReader manual;
     if (!manual.Open(docName)) {
-        user.MessageBox("Cannot find " + docName, mfError | mfOKButton);
+        app.MessageBox("Cannot find " + docName, mfError | mfOKButton);
         return;
     }
     const std::string prnName = files.PrnFileName();
     AtomicFile printable;
     if (!printable.Create(prnName, Durability::none)) {
-        user.MessageBox("Cannot open " + prnName, mfError | mfOKButton);
+        app.MessageBox("Cannot open " + prnName, mfError | mfOKButton);
         return;
     }
     progress.OpenProgressWindow("Processing", false);
@@ -73,13 +73,13 @@ void MakePrintableCopy(const ProgramFiles& files, UserSeam& user, ProgressWindow
     // announced as placed.
     switch (result) {
         case CopyResult::readError:
-            user.MessageBox("Error while reading " + docName, mfError | mfOKButton);
+            app.MessageBox("Error while reading " + docName, mfError | mfOKButton);
             break;
         case CopyResult::writeError:
-            user.MessageBox("Error while writing " + prnName, mfError | mfOKButton);
+            app.MessageBox("Error while writing " + prnName, mfError | mfOKButton);
             break;
         case CopyResult::done:
-            user.MessageBox("Printable version of manual placed in " + prnName, mfInformation | mfOKButton);
+            app.MessageBox("Printable version of manual placed in " + prnName, mfInformation | mfOKButton);
             break;
     }
 }

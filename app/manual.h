@@ -6,9 +6,11 @@
 
 namespace lorven {
 
+namespace tv {
+class TApplication;
+}
 class ProgramFiles;
 class ProgressWindow;
-class UserSeam;
 
 // Line with the box corners, rules, half blocks, small squares, bell and
 // null replaced by "+", "-", "|", "=", "*" and a blank; every other
@@ -17,6 +19,6 @@ std::string PrintableLine(std::string line);
 
 // Asks first; then writes PrnFileName from DocFileName, each line through
 // PrintableLine and ended with CR LF, under the "Processing" window.
-void MakePrintableCopy(const ProgramFiles& files, UserSeam& user, ProgressWindow& progress);
+void MakePrintableCopy(const ProgramFiles& files, tv::TApplication& app, ProgressWindow& progress);
 
 }  // namespace lorven

@@ -5,10 +5,12 @@
 #include "app/source_viewer.h"
 #include "app/source_window.h"
 #include "engine/format_run.h"
+#include "engine/run_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "support/string_utils.h"
+#include "tv/application.h"
 #include "tv/desk_top.h"
 
 namespace lorven {
@@ -18,47 +20,48 @@ namespace {
 constexpr uint16_t kErrorBox = mfError | mfOKButton;
 
 // Reports a copy that did not happen; the file it was to replace is as it was.
-void CopyFailed(UserSeam& user, const std::string& from, const std::string& to) {
-    user.MessageBox("Cannot copy " + from + " to " + to + ".", kErrorBox);
+void CopyFailed(tv::TApplication& app, const std::string& from, const std::string& to) {
+    app.MessageBox("Cannot copy " + from + " to " + to + ".", kErrorBox);
 }
 
 // Keeps the source's current text in Backup; false when the command must stop.
-bool SaveBackup(UserSeam& user, const std::string& source, const std::string& backup) {
+bool SaveBackup(tv::TApplication& app, const std::string& source, const std::string& backup) {
     if (FileExists(backup)) {
-        const uint16_t answer = user.MessageBox("Replace " + backup + "?", mfWarning | mfYesNoCancel);
+        const uint16_t answer = app.MessageBox("Replace " + backup + "?", mfWarning | mfYesNoCancel);
         if (answer == cmNo) return true;
         if (answer != cmYes) return false;
     }
     // A byte copy, with the source's mode and owner: an old backup is
     // replaced, never written into.
     if (!CopyFileAtomically(source, backup)) {
-        CopyFailed(user, source, backup);
+        CopyFailed(app, source, backup);
         return false;
     }
-    user.MessageBox("Original saved to " + backup, mfInformation | mfOKButton);
+    app.MessageBox("Original saved to " + backup, mfInformation | mfOKButton);
     return true;
 }
 
 // An empty extension would name the source's own stem, usually the
 // compiled program; false, reported, for one.
-bool ExtensionGiven(UserSeam& user, const std::string& extension, const std::string& what) {
+bool ExtensionGiven(tv::TApplication& app, const std::string& extension, RunNotice empty) {
     if (!Trim(extension).empty()) return true;
-    user.MessageBox(what + " extension must not be empty.", kErrorBox);
+    app.MessageBox(NoticeText({empty}), kErrorBox);
     return false;
 }
 
 // Reads the target's window again, so that what the user is asked to copy
 // is what stands on disk; false, reported, when the target has no window
 // or its file cannot be shown whole.
-bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& target) {
+bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, tv::TApplication& app, const std::string& target) {
     TSourceViewer* shown = ReloadFileWindow(desk, shell, target);
     if (shown == nullptr) {
-        user.MessageBox("Replacement file must be in open window.", kErrorBox);
+        app.MessageBox("Replacement file must be in open window.", kErrorBox);
         return false;
     }
     if (!shown->Loaded) return false;  // the reload reported it
     if (shown->NotText()) {
-        user.MessageBox(TextProblemMessage(target, shown->LastRead.problem, shown->LastRead.problemLine), kErrorBox);
+        app.MessageBox(NoticeText(TextProblemNotice(target, shown->LastRead.problem, shown->LastRead.problemLine)),
+                       kErrorBox);
         return false;
     }
     return true;
@@ -66,17 +69,20 @@ bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, con
 
 }  // namespace
 
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const FormatRun& run) {
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run) {
+    tv::TApplication& app = *desk.Application();
     const std::string source = shell.ActiveFileName;
-    if (!ExtensionGiven(user, run.RunSaveExt, "Save") || !ExtensionGiven(user, run.RunBackupExt, "Backup")) return;
+    if (!ExtensionGiven(app, run.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
+        !ExtensionGiven(app, run.RunBackupExt, RunNotice::BackupExtensionEmpty))
+        return;
     const std::string_view ext = FileExtension(source);
     const std::string dirName = source.substr(0, source.size() - ext.size());
     if (StrEqual(Trim(ext), run.RunSaveExt)) {
-        user.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
+        app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
         return;
     }
     if (!StrEqual(Trim(ext), ".PAS") &&
-        user.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
+        app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;
     const std::string target = dirName + run.RunSaveExt;
@@ -84,24 +90,24 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, cons
     // A backup extension equal to the source's or the save extension would
     // make the backup copy overwrite the very text it is to keep.
     if (backup == source || backup == target) {
-        user.MessageBox("Backup extension " + run.RunBackupExt + " names the source or its formatted copy.",
+        app.MessageBox("Backup extension " + run.RunBackupExt + " names the source or its formatted copy.",
                         kErrorBox);
         return;
     }
-    if (!TargetShownWhole(desk, shell, user, target)) return;
-    if (user.MessageBox("Copy \r" + target + " to " + source + " ?", mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+    if (!TargetShownWhole(desk, shell, app, target)) return;
+    if (app.MessageBox("Copy \r" + target + " to " + source + " ?", mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
-    if (!SaveBackup(user, source, backup)) return;
+    if (!SaveBackup(app, source, backup)) return;
     // The source keeps its own mode and owner.
     FileOrigin origin;
     // A source reached through a symbolic link is replaced where the link
     // points, so the link stays.
     if (!ReadFileOrigin(source, origin) || !CopyFileAtomically(target, FollowLink(source), &origin)) {
-        CopyFailed(user, target, source);
+        CopyFailed(app, target, source);
         return;
     }
-    OpenFileWindow(desk, shell, user, source);
-    if (user.MessageBox("Delete " + target + "?", mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+    OpenFileWindow(desk, shell, source);
+    if (app.MessageBox("Delete " + target + "?", mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
     // Looked up again: the target's window is the one showing that name now.
     if (TSourceViewer* viewer = FindFileWindow(desk, shell, target)) tv::Destroy(viewer->owner);
     EraseFile(target);

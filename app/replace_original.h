@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/shell_state.h"
-#include "support/user_seam.h"
 
 namespace lorven {
 namespace tv {
@@ -14,6 +13,6 @@ class TDeskTop;
 struct FormatRun;
 
 // Works on the focused window's file and the extensions of the last run.
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const FormatRun& run);
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run);
 
 }  // namespace lorven

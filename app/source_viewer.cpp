@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "app/app_commands.h"
+#include "engine/run_messages.h"
 #include "platform/text_file.h"
-#include "support/commands.h"
 #include "support/string_utils.h"
+#include "tv/application.h"
+#include "tv/commands.h"
 
 namespace lorven {
 
@@ -41,8 +43,8 @@ SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& l
 }
 
 TSourceViewer::TSourceViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
-                             const std::string& fileName, ShellState& shell, UserSeam& user)
-    : tv::TScroller(bounds, aHScrollBar, aVScrollBar), shell_(shell), user_(user) {
+                             const std::string& fileName, ShellState& shell, tv::TApplication& app)
+    : tv::TScroller(bounds, aHScrollBar, aVScrollBar), shell_(shell), app_(app) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     eventMask = static_cast<uint16_t>(eventMask | tv::evMessage);
     ReadFile(fileName);
@@ -59,10 +61,10 @@ void TSourceViewer::ReadFile(const std::string& fileName) {
     // show where the text ends (the window's title says the file is not
     // text), and nothing past the stop is guessed at.
     if (!Loaded)
-        user_.MessageBox(LastRead.problem == TextProblem::notRegular
-                             ? TextProblemMessage(FileName, LastRead.problem, 0)
-                             : "Cannot open file " + FileName + ".",
-                         mfError | mfOKButton);
+        app_.MessageBox(LastRead.problem == TextProblem::notRegular
+                            ? NoticeText(TextProblemNotice(FileName, LastRead.problem, 0))
+                            : "Cannot open file " + FileName + ".",
+                        mfError | mfOKButton);
     SetLimit(Lines.LongestLine, static_cast<int>(Lines.Items.size()));
 }
 

@@ -9,7 +9,6 @@
 
 #include "app/shell_state.h"
 #include "platform/text_file.h"
-#include "support/user_seam.h"
 #include "tv/scroller.h"
 
 namespace lorven {
@@ -38,7 +37,7 @@ SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& l
 class TSourceViewer : public tv::TScroller {
 public:
     TSourceViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
-                  const std::string& fileName, ShellState& shell, UserSeam& user);
+                  const std::string& fileName, ShellState& shell, tv::TApplication& app);
     // Empties ActiveFileName, whether or not this viewer had the focus.
     ~TSourceViewer() override;
 
@@ -62,7 +61,7 @@ public:
 
 private:
     ShellState& shell_;
-    UserSeam& user_;
+    tv::TApplication& app_;  // whose message box reports a file that cannot be shown
 };
 
 }  // namespace lorven

@@ -5,7 +5,7 @@
 
 #include "app/app_commands.h"
 #include "app/source_viewer.h"
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "tv/application.h"
 #include "tv/desk_top.h"
 #include "tv/file_dialog.h"
@@ -26,7 +26,7 @@ TSourceWindow* FindSourceWindow(tv::TDeskTop& desk, ShellState& shell, const std
 // The number is used up here, so a window discarded later (its file cannot
 // be read) still takes one: numbers are never given out twice.
 TSourceWindow::TSourceWindow(const tv::TRect& deskExtent, const std::string& fileName, ShellState& shell,
-                             UserSeam& user)
+                             tv::TApplication& app)
     : tv::TWindow(deskExtent, fileName, shell.NextWindowNumber) {
     options = static_cast<uint16_t>(options | tv::ofTileable);
     ++shell.NextWindowNumber;
@@ -34,7 +34,7 @@ TSourceWindow::TSourceWindow(const tv::TRect& deskExtent, const std::string& fil
     inner.Grow(-1, -1);
     tv::TScrollBar* hBar = StandardScrollBar(tv::sbHorizontal | tv::sbHandleKeyboard);
     tv::TScrollBar* vBar = StandardScrollBar(tv::sbVertical | tv::sbHandleKeyboard);
-    viewer_ = new TSourceViewer(inner, hBar, vBar, fileName, shell, user);
+    viewer_ = new TSourceViewer(inner, hBar, vBar, fileName, shell, app);
     Insert(viewer_);
     ShowTitle();
 }
@@ -60,21 +60,21 @@ TSourceViewer* ReloadFileWindow(tv::TDeskTop& desk, ShellState& shell, const std
     return &window->Viewer();
 }
 
-void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& fileName) {
+void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName) {
     if (TSourceWindow* window = FindSourceWindow(desk, shell, fileName)) {
         window->Reload();
         window->Select();
         return;
     }
-    auto* window = new TSourceWindow(desk.GetExtent(), fileName, shell, user);
+    auto* window = new TSourceWindow(desk.GetExtent(), fileName, shell, *desk.Application());
     if (desk.Application()->ValidView(window) != nullptr) desk.Insert(window);
 }
 
-void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& wildCard) {
+void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard) {
     auto* dialog = new tv::TFileDialog(wildCard, "Open Source File", "~N~ame", tv::fdOpenButton, kSourceFileHistory);
     if (desk.Application()->ValidView(dialog) == nullptr) return;
     const std::unique_ptr<tv::TFileDialog> owned(dialog);
-    if (desk.ExecView(dialog) != cmCancel) OpenFileWindow(desk, shell, user, dialog->GetFileName());
+    if (desk.ExecView(dialog) != cmCancel) OpenFileWindow(desk, shell, dialog->GetFileName());
 }
 
 }  // namespace lorven

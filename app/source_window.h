@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/shell_state.h"
-#include "support/user_seam.h"
 #include "tv/window.h"
 
 namespace lorven {
@@ -20,7 +19,7 @@ class TSourceViewer;
 // A file that is not text has "NAME (not a text file)" as its title.
 class TSourceWindow : public tv::TWindow {
 public:
-    TSourceWindow(const tv::TRect& deskExtent, const std::string& fileName, ShellState& shell, UserSeam& user);
+    TSourceWindow(const tv::TRect& deskExtent, const std::string& fileName, ShellState& shell, tv::TApplication& app);
 
     // Reads the viewer's file again in place (title, number, position and
     // scroll position stay; the title follows what the file now is).
@@ -41,8 +40,8 @@ TSourceViewer* FindFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::
 TSourceViewer* ReloadFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName);
 // Refreshes and selects the window that shows FileName, or opens a new one;
 // a file that cannot be read is reported and gets no window.
-void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& fileName);
+void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName);
 // The file dialog with WildCard; the chosen file goes to OpenFileWindow.
-void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, const std::string& wildCard);
+void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard);
 
 }  // namespace lorven

@@ -9,7 +9,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
 #include "platform/text_file.h"
-#include "support/commands.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -34,7 +33,7 @@ void CapDictionary::SetFreeMemoryProbe(std::function<int64_t()> probe) { freeMem
 bool CapDictionary::EnoughMemoryIn(int64_t freeBytes, int64_t size, const std::string& what,
                                    UserSeam& user) {
     if (freeBytes - size > kMemoryReserve) return true;
-    user.MessageBox("Not enough memory for " + what, mfError | mfOKButton);
+    user.Tell({RunNotice::NotEnoughMemory, what});
     return false;
 }
 
@@ -44,9 +43,7 @@ bool CapDictionary::EnoughMemory(int64_t size, const std::string& what, UserSeam
 
 void CapDictionary::DictionaryOverflow(UserSeam& user) {
     overflowed_ = true;
-    user.MessageBox("Dictionary overflow.  Maximum size is " + IntToStrTrim(MaxDictEntries) +
-                        " entries.  Delete some unused words and try again.",
-                    mfError | mfOKButton);
+    user.Tell({RunNotice::DictionaryOverflow, {}, MaxDictEntries});
 }
 
 void CapDictionary::FreeDictionary() {
@@ -93,7 +90,7 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
     // were not read.
     if (complete && !reader.Failed() && reader.Problem() == TextProblem::none) return;
     if (reader.Problem() != TextProblem::none)
-        user.MessageBox(TextProblemMessage(fileName_, reader.Problem(), reader.ProblemLine()), mfError | mfOKButton);
+        user.Tell(TextProblemNotice(fileName_, reader.Problem(), reader.ProblemLine()));
     FreeDictionary();
     stopRun = true;
 }
@@ -107,7 +104,7 @@ void CapDictionary::SaveDictionary(UserSeam& user) {
         written = file.Commit();
     }
     // The old file stays whole when the new one could not be written.
-    if (!written) user.MessageBox("Cannot open dictionary file to write.", mfError | mfOKButton);
+    if (!written) user.Tell({RunNotice::CannotWriteDictionary});
 }
 
 void CapDictionary::DictLookup(std::string& word, bool& found, int lo, int hi) const {
@@ -137,14 +134,10 @@ bool CapDictionary::AskCapitalization(const std::string& word, std::string& answ
                                       UserSeam& user) {
     for (;;) {
         answer = word;
-        const int limit = static_cast<int>(word.size());
-        const uint16_t command = user.InputBox("Capitalize", word, answer, limit);
-        if (!StrEqual(word, answer))
-            user.MessageBox("Cannot change spelling, only capitalization. ", mfError | mfOKButton);
-        if (command == cmCancel) {
-            if (user.MessageBox("Stop processing and revert dictionary?",
-                                mfWarning | mfYesButton | mfNoButton) == cmYes)
-                return false;
+        const Answer command = user.AskCapitalization(word, answer);
+        if (!StrEqual(word, answer)) user.Tell({RunNotice::SpellingChanged});
+        if (command == Answer::Cancel) {
+            if (user.Ask({RunQuestion::StopAndRevertDictionary}) == Answer::Yes) return false;
             continue;
         }
         if (answer.empty() || StrEqual(word, answer)) return true;

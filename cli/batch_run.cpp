@@ -33,7 +33,7 @@ bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
     std::string line;
     while (reader.ReadLine(line)) {}
     if (reader.Problem() == TextProblem::none) return true;
-    seam.ReportError(TextProblemMessage(name, reader.Problem(), reader.ProblemLine()));
+    seam.Tell(TextProblemNotice(name, reader.Problem(), reader.ProblemLine()));
     return false;
 }
 }  // namespace

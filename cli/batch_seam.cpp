@@ -8,7 +8,7 @@
 
 #include "platform/byte_search.h"
 #include "platform/file_services.h"
-#include "support/commands.h"
+#include "engine/run_messages.h"
 #include "support/printable_text.h"
 #include "support/string_utils.h"
 
@@ -16,46 +16,33 @@ namespace lorven {
 
 namespace {
 
-constexpr uint16_t kTypeMask = 0x00FF;
 constexpr size_t kStreamPiece = 1 << 16;
 // Warnings kept for one file; the rest are only counted. A file with a
 // warning on every line would otherwise hold them all in memory while
 // parallel jobs wait for their turn, and nobody reads that many anyway.
 constexpr int64_t kWarningsShown = 1000;
-// The run's error questions end by asking whether to go on; the batch
-// formatter always goes on, so the warning leaves the question out.
-constexpr std::string_view kQuestionTail = " Continue processing?";
-
-std::string_view WithoutQuestion(std::string_view text) {
-    if (text.ends_with(kQuestionTail)) text.remove_suffix(kQuestionTail.size());
-    return text;
-}
-
 }  // namespace
 
 BatchSeam::BatchSeam(std::string label)
     : warningHead_(ReplaceUnprintable(label)), errorHead_("lorvenfmt: " + warningHead_) {}
 
-uint16_t BatchSeam::MessageBox(std::string_view text, uint16_t options) {
-    if ((options & mfYesButton) != 0) {
-        if ((options & kTypeMask) == mfError) AddWarning(WithoutQuestion(text));
-        return cmYes;
-    }
-    ReportError(text);
-    return cmOK;
+Answer BatchSeam::Ask(const Question& question) {
+    if (IsLineWarning(question.kind)) AddWarning(question);
+    return Answer::Yes;
 }
 
-uint16_t BatchSeam::InputBox(const std::string&, const std::string&, std::string&, int) {
-    return cmOK;
-}
+void BatchSeam::Tell(const Notice& notice) { ReportError(NoticeText(notice)); }
 
-void BatchSeam::AddWarning(std::string_view text) {
+Answer BatchSeam::AskCapitalization(const std::string&, std::string&) { return Answer::Yes; }
+
+// The text is made only for the warnings shown.
+void BatchSeam::AddWarning(const Question& question) {
     if (warningsShown_ == kWarningsShown) {
         ++warningsHidden_;
         return;
     }
     ++warningsShown_;
-    AddMessage(warningHead_, true, text);
+    AddMessage(warningHead_, true, LineWarningText(question).View());
 }
 
 void BatchSeam::ReportError(std::string_view text) {

@@ -17,14 +17,15 @@ public:
     // Label names the file in every message.
     explicit BatchSeam(std::string label);
 
-    // Questions with a Yes button are answered Yes; those of the error kind
-    // (invalid character, negative indentation) are also reported as
-    // "LABEL:LINE: text", the first thousand of a file. A box with only OK
-    // is a refusal, reported as "lorvenfmt: LABEL: text", however many.
-    uint16_t MessageBox(std::string_view text, uint16_t options) override;
-    // Accepts the offered answer as it is.
-    uint16_t InputBox(const std::string& title, const std::string& labelText,
-                      std::string& answer, int limit) override;
+    // Every question is answered Yes; those about one line (an invalid
+    // character, negative or too deep indentation) are also reported as
+    // "LABEL:LINE: text", the first thousand of a file.
+    Answer Ask(const Question& question) override;
+    // A notice is a refusal, reported as "lorvenfmt: LABEL: text", however
+    // many.
+    void Tell(const Notice& notice) override;
+    // Accepts the spelling found.
+    Answer AskCapitalization(const std::string& word, std::string& answer) override;
     void ShowProgressLine(int32_t lineNo) override { lineNo_ = lineNo; }
 
     // Reports an error of the batch formatter's own, as a refusal.
@@ -46,7 +47,7 @@ public:
 
 private:
     // Reports a warning at the current line, unless enough were shown.
-    void AddWarning(std::string_view text);
+    void AddWarning(const Question& question);
     void AddMessage(const std::string& head, bool withLine, std::string_view text);
     // Free space for at least N bytes, and 16 more that a search may read,
     // at the end of the messages; the caller writes there and moves size_.

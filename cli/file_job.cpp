@@ -41,7 +41,7 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
     if (!FormatToText(formatter, name, formatted)) return false;
     std::string source;
     if (!ReadFileBytes(name, source)) {
-        seam.ReportError("File not found.");
+        seam.Tell({RunNotice::FileNotFound});
         return false;
     }
     outcome.differs = formatted != source;
@@ -66,7 +66,7 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
                    const std::string& name) {
     const std::string_view ext = Trim(context.settings.Options.BackupExt.View());
     if (ext.empty()) {
-        seam.ReportError("Backup extension must not be empty.");
+        seam.Tell({RunNotice::BackupExtensionEmpty});
         return false;
     }
     const std::string backup = BackupName(name, ext);
@@ -76,12 +76,12 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
     }
     FileOrigin origin;
     if (!ReadFileOrigin(name, origin)) {
-        seam.ReportError("File not found.");
+        seam.Tell({RunNotice::FileNotFound});
         return false;
     }
     AtomicFile file;
     if (!file.Create(name, Durability::synced, &origin)) {
-        seam.ReportError("Cannot open output file.");
+        seam.Tell({RunNotice::CannotOpenOutput});
         return false;
     }
     if (!formatter.FormatSourceTo(name, file.Writer()) || seam.Refused()) return false;
@@ -91,7 +91,7 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
         return false;
     }
     if (!file.Commit()) {
-        seam.ReportError("Error while writing " + name);
+        seam.Tell({RunNotice::ErrorWriting, name});
         return false;
     }
     return true;

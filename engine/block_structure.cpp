@@ -2,7 +2,6 @@
 #include "engine/block_structure.h"
 
 #include "caps/case_rules.h"
-#include "support/commands.h"
 #include "support/keyword_set.h"
 #include "support/string_utils.h"
 
@@ -107,10 +106,7 @@ LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, 
     LineIndentation plan{textStart, textStart};
     if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
     if (indent < 0) {
-        ShortText text;
-        text << "Indentation is negative (improper nesting) at line " << run.LineNo << ". Continue processing?";
-        const uint16_t answer = user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton);
-        if (answer == cmNo) {
+        if (user.Ask({RunQuestion::NegativeIndentation, {}, run.LineNo}) == Answer::No) {
             run.StopRun = true;
             return plan;
         }
@@ -121,10 +117,7 @@ LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, 
     if (indent > kDeepestIndent) {
         if (!run.DeepIndentReported) {
             run.DeepIndentReported = true;
-            ShortText text;
-            text << "Indentation deeper than " << kDeepestIndent << " columns at line " << run.LineNo
-                 << "; deeper lines stay there. Continue processing?";
-            if (user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton) == cmNo) {
+            if (user.Ask({RunQuestion::DeepIndentation, {}, run.LineNo}) == Answer::No) {
                 run.StopRun = true;
                 return plan;
             }

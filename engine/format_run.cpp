@@ -12,15 +12,11 @@
 #include "engine/separator_lines.h"
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
-#include "support/commands.h"
 #include "support/string_utils.h"
 
 namespace lorven {
 
 namespace {
-constexpr uint16_t kErrorBox = mfError | mfOKButton;
-constexpr uint16_t kQuestionBox = mfWarning | mfYesButton | mfNoButton;
-
 size_t FileNamePart(std::string_view name) {
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? 0 : slash + 1;
@@ -103,14 +99,10 @@ bool Formatter::OutOfDiskSpace() const {
 bool Formatter::StartRun(const std::string& sourceName) {
     InitFormatRun();
     FormatRun& r = run_;
-    if (!r.CapsOn && !r.SpacingAdjust &&
-        user_.MessageBox("Should have either margin or capitalization adjusted, or Format will do "
-                         "nothing.  Do you want to continue?",
-                         kQuestionBox) != cmYes)
-        return false;
+    if (!r.CapsOn && !r.SpacingAdjust && user_.Ask({RunQuestion::NothingToAdjust}) != Answer::Yes) return false;
     r.SourceName = sourceName;
     if (r.SourceName.empty()) {
-        user_.MessageBox("No file specified.", kErrorBox);
+        user_.Tell({RunNotice::NoFileSpecified});
         return false;
     }
     if (!dictionary_.InMemory()) {
@@ -122,10 +114,8 @@ bool Formatter::StartRun(const std::string& sourceName) {
 
 bool Formatter::OpenSource(LineReader& source) {
     if (source.Open(run_.SourceName)) return true;
-    user_.MessageBox(source.Problem() == TextProblem::notRegular
-                         ? TextProblemMessage(run_.SourceName, source.Problem(), 0)
-                         : std::string("File not found."),
-                     kErrorBox);
+    user_.Tell(source.Problem() == TextProblem::notRegular ? TextProblemNotice(run_.SourceName, source.Problem(), 0)
+                                                           : Notice{RunNotice::FileNotFound});
     return false;
 }
 
@@ -134,11 +124,11 @@ bool Formatter::ReadThrough(const LineReader& source) {
         // Words confirmed on the way stay in memory but are not saved by a
         // run that wrote nothing.
         run_.StopRun = true;
-        user_.MessageBox(TextProblemMessage(run_.SourceName, source.Problem(), source.ProblemLine()), kErrorBox);
+        user_.Tell(TextProblemNotice(run_.SourceName, source.Problem(), source.ProblemLine()));
         return false;
     }
     if (source.Failed()) {
-        user_.MessageBox("Error while reading " + run_.SourceName, kErrorBox);
+        user_.Tell({RunNotice::ErrorReading, run_.SourceName});
         return false;
     }
     return true;
@@ -150,28 +140,24 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     // An empty extension would make the target the source's own stem:
     // usually the compiled program.
     if (Trim(r.RunSaveExt).empty()) {
-        user_.MessageBox("Save extension must not be empty.", kErrorBox);
+        user_.Tell({RunNotice::SaveExtensionEmpty});
         return false;
     }
     if (OutOfDiskSpace()) {
-        user_.MessageBox("Out of Disk space for " + activeFileName, kErrorBox);
+        user_.Tell({RunNotice::OutOfDiskSpace, activeFileName});
         return false;
     }
     MakeTargetName(r.SourceName, r.TargetName, r.RunSaveExt);
     // Names are compared ignoring case, as the file systems this program
     // came from did; they are never changed before opening.
     if (StrEqual(r.SourceName, r.TargetName)) {
-        user_.MessageBox("Source and Target files must be different. " + r.SourceName, kErrorBox);
+        user_.Tell({RunNotice::SameSourceAndTarget, r.SourceName});
         return false;
     }
     if (!StrEqual(Trim(FileExtension(r.SourceName)), ".PAS") &&
-        user_.MessageBox(r.SourceName +
-                             "\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  "
-                             "Continue?",
-                         kQuestionBox) != cmYes)
+        user_.Ask({RunQuestion::NotPascalExtension, r.SourceName}) != Answer::Yes)
         return false;
-    if (FileExists(r.TargetName) &&
-        user_.MessageBox("Overwrite " + r.TargetName + " ?", kQuestionBox) != cmYes)
+    if (FileExists(r.TargetName) && user_.Ask({RunQuestion::OverwriteTarget, r.TargetName}) != Answer::Yes)
         return false;
     LineReader source;
     if (!OpenSource(source)) return false;
@@ -182,7 +168,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     const bool known = ReadFileOrigin(r.SourceName, origin);
     AtomicFile target;
     if (!target.Create(r.TargetName, Durability::none, known ? &origin : nullptr)) {
-        user_.MessageBox("Cannot open output file.", kErrorBox);
+        user_.Tell({RunNotice::CannotOpenOutput});
         return false;
     }
     r.TargetOpen = true;
@@ -192,7 +178,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     if (!result || r.StopRun) return EndRun(false);
     // A write that failed (a full disk) must not pass for a formatted file.
     if (!target.Commit()) {
-        user_.MessageBox("Error while writing " + r.TargetName, kErrorBox);
+        user_.Tell({RunNotice::ErrorWriting, r.TargetName});
         return EndRun(false);
     }
     return EndRun(true);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/byte_search.h"
-#include "support/commands.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -92,10 +91,8 @@ size_t SkipComment(FormatRun& run, size_t p) {
 // Asks about a character that cannot stand in program text; false when the
 // user chose to stop.
 bool AcceptInvalidChar(FormatRun& run, UserSeam& user, char c) {
-    ShortText text;
-    text << "Invalid character in line " << run.LineNo << "  (" << c << ',' << int64_t{Byte(c)}
-         << "). Continue processing?";
-    if (user.MessageBox(text.View(), mfError | mfYesButton | mfNoButton) != cmNo) return true;
+    // Esc goes on too: only No stops.
+    if (user.Ask({RunQuestion::InvalidCharacter, {}, run.LineNo, c}) != Answer::No) return true;
     run.StopRun = true;
     return false;
 }

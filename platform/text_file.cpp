@@ -244,17 +244,13 @@ bool SurelyText(const std::string& path) {
     return text;
 }
 
-std::string TextProblemMessage(const std::string& name, TextProblem problem, int64_t line) {
-    const std::string at = " in line " + std::to_string(line) + ".";
+Notice TextProblemNotice(const std::string& name, TextProblem problem, int64_t line) {
     switch (problem) {
-        case TextProblem::notRegular: return name + " is not a regular file.";
-        case TextProblem::nulByte: return name + " is not a text file: a NUL byte" + at;
-        case TextProblem::textAfterCtrlZ:
-            return name + " is not a text file: text follows the end-of-file mark (Ctrl-Z)" + at;
-        case TextProblem::utf16Mark: return name + " is not a text file: it begins with a UTF-16 byte-order mark.";
-        case TextProblem::none: break;
+        case TextProblem::nulByte: return {RunNotice::NulByte, name, line};
+        case TextProblem::textAfterCtrlZ: return {RunNotice::TextAfterCtrlZ, name, line};
+        case TextProblem::utf16Mark: return {RunNotice::Utf16Mark, name, line};
+        default: return {RunNotice::NotRegularFile, name, line};
     }
-    return {};
 }
 
 LineWriter::LineWriter() = default;

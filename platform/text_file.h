@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/user_seam.h"
+
 namespace lorven {
 
 enum class LineEnd : unsigned char { none, crlf, cr, lf };
@@ -116,8 +118,7 @@ std::string_view LineEndText(LineEnd end);
 // the reader tells.
 bool SurelyText(const std::string& path);
 
-// "NAME is not a text file: REASON." (or "NAME is not a regular file.")
-// for a file the reader refused.
-std::string TextProblemMessage(const std::string& name, TextProblem problem, int64_t line);
+// The notice for a file the reader refused.
+Notice TextProblemNotice(const std::string& name, TextProblem problem, int64_t line);
 
 }  // namespace lorven

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "support/commands.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -85,7 +84,7 @@ void SaveParameters(const Settings& settings, const std::string& fileName, UserS
     }
     // A full disk shows at the commit, not at the creation.
     if (!saved)
-        user.MessageBox("Parameters not saved, but will be in effect for this session", mfWarning | mfOKButton);
+        user.Tell({RunNotice::ParametersNotSaved});
 }
 
 }  // namespace lorven

@@ -1,22 +1,73 @@
 // The one seam between a format run and the person (or policy) answering
-// it: every question, error, confirm dialog and progress update passes here.
+// it: every question, notice, confirm box and progress update passes here,
+// named by kind with its particulars. The words the user reads are made
+// from them in one place (engine/run_messages.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace lorven {
+
+// Any answer but Yes counts as No unless the question says otherwise;
+// Cancel is a box closed without a choice (Esc, the close icon).
+enum class Answer : uint8_t { Yes, No, Cancel };
+
+// The questions a run asks, each answered Yes or No.
+enum class RunQuestion : uint8_t {
+    NothingToAdjust,          // spacing and capitals both off
+    NotPascalExtension,       // name: the source
+    OverwriteTarget,          // name: the target
+    InvalidCharacter,         // line, character
+    NegativeIndentation,      // line
+    DeepIndentation,          // line: the first line held at the deepest column
+    StopAndRevertDictionary,  // the Capitalize box was cancelled
+};
+
+struct Question {
+    RunQuestion kind;
+    std::string name = {};
+    int64_t line = 0;
+    char character = 0;
+};
+
+// What a run, its dictionary or its settings report, each with an OK.
+enum class RunNotice : uint8_t {
+    NoFileSpecified,
+    SaveExtensionEmpty,
+    BackupExtensionEmpty,
+    OutOfDiskSpace,          // name: the source
+    SameSourceAndTarget,     // name: the source
+    FileNotFound,
+    NotRegularFile,          // name
+    NulByte,                 // name, line: the file is no text
+    TextAfterCtrlZ,          // name, line: the file is no text
+    Utf16Mark,               // name: the file is no text
+    CannotOpenOutput,
+    ErrorReading,            // name
+    ErrorWriting,            // name
+    NotEnoughMemory,         // name: what memory was wanted for
+    DictionaryOverflow,      // number: the most entries the dictionary holds
+    CannotWriteDictionary,
+    SpellingChanged,         // the Capitalize answer had other letters
+    ParametersNotSaved,
+};
+
+struct Notice {
+    RunNotice kind;
+    std::string name = {};
+    int64_t number = 0;  // a line, or a count
+};
 
 class UserSeam {
 public:
     virtual ~UserSeam() = default;
-    // Shows Text with the mf* Options; returns cmYes, cmNo, cmOK or cmCancel.
-    virtual uint16_t MessageBox(std::string_view text, uint16_t options) = 0;
-    // Asks for Answer (in and out, at most Limit characters); returns cmOK or
-    // cmCancel. Answer is left unchanged on cmCancel.
-    virtual uint16_t InputBox(const std::string& title, const std::string& labelText,
-                              std::string& answer, int limit) = 0;
+    virtual Answer Ask(const Question& question) = 0;
+    virtual void Tell(const Notice& notice) = 0;
+    // The Capitalize box for Word: Answer (in and out) holds its spelling,
+    // at most as long as Word. Yes for OK; Answer is left unchanged on
+    // Cancel.
+    virtual Answer AskCapitalization(const std::string& word, std::string& answer) = 0;
     // The number of the source line just read.
     virtual void ShowProgressLine(int32_t lineNo) = 0;
 };

@@ -8,7 +8,7 @@ cd "$1"
 core="support platform settings caps engine"
 declare -A allowed=(
     [support]="support"
-    [platform]="platform"
+    [platform]="support platform"
     [settings]="support platform settings"
     [caps]="support platform settings caps"
     [engine]="$core"

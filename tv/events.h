@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/commands.h"
+#include "tv/commands.h"
 
 namespace lorven::tv {
 

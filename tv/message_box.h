@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/commands.h"
+#include "tv/commands.h"
 
 namespace lorven::tv {
 

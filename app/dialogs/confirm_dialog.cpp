@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "support/string_utils.h"
 #include "tv/button.h"
 #include "tv/desk_top.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
+#include "engine/run_messages.h"
 #include "settings/parameter_file.h"
 #include "app/dialogs/record_dialog.h"
 #include "tv/button.h"
@@ -26,25 +26,25 @@ using tv::TRect;
 // program).
 class TExtensionValidator : public tv::TPXPictureValidator {
 public:
-    explicit TExtensionValidator(std::string what) : TPXPictureValidator(".&&&", false), what_(std::move(what)) {}
+    explicit TExtensionValidator(RunNotice empty) : TPXPictureValidator(".&&&", false), empty_(empty) {}
 
     bool IsValid(const std::string& input) const override {
         refusedEmpty_ = input.empty();
         return !refusedEmpty_ && TPXPictureValidator::IsValid(input);
     }
     std::string ErrorText() const override {
-        return refusedEmpty_ ? what_ + " extension must not be empty." : TPXPictureValidator::ErrorText();
+        return refusedEmpty_ ? NoticeText({empty_}) : TPXPictureValidator::ErrorText();
     }
 
 private:
-    std::string what_;
+    RunNotice empty_;
     // The error box is asked for after IsValid refused the text: it names
     // the reason that check found.
     mutable bool refusedEmpty_ = false;
 };
 
-tv::TInputLine* ExtensionLine(const TRect& bounds, const char* what) {
-    return new tv::TInputLine(bounds, 4, std::make_unique<TExtensionValidator>(what));
+tv::TInputLine* ExtensionLine(const TRect& bounds, RunNotice empty) {
+    return new tv::TInputLine(bounds, 4, std::make_unique<TExtensionValidator>(empty));
 }
 
 tv::TInputLine* NumberLine(const TRect& bounds, int maxLen, int32_t min, int32_t max) {
@@ -63,9 +63,9 @@ tv::TDialog* MakeOptionsDialog() {
     // One column wider than the classic layout, which cut the last letter
     // of "Break Lines"; the "Length" label still starts right after it.
     d->Insert(new tv::TCheckBoxes(TRect(3, 11, 19, 12), {"~B~reak Lines"}));
-    d->Insert(ExtensionLine(TRect(25, 6, 31, 7), "Save"));
+    d->Insert(ExtensionLine(TRect(25, 6, 31, 7), RunNotice::SaveExtensionEmpty));
     d->Insert(new tv::TLabel(TRect(2, 6, 24, 7), "Save File Extension", nullptr));
-    d->Insert(ExtensionLine(TRect(25, 7, 31, 8), "Backup"));
+    d->Insert(ExtensionLine(TRect(25, 7, 31, 8), RunNotice::BackupExtensionEmpty));
     d->Insert(new tv::TLabel(TRect(2, 7, 24, 8), "Backup Extension   ", nullptr));
     d->Insert(new tv::TLabel(TRect(2, 9, 16, 10), "Indent Spaces", nullptr));
     d->Insert(NumberLine(TRect(25, 9, 28, 10), 1, 0, 9));

@@ -21,7 +21,7 @@
 #include "app/format_app.h"
 #include "app/source_viewer.h"
 #include "app/source_window.h"
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/directory_listing.h"
 #include "tests/fuzz/fuzz_input.h"

@@ -3,7 +3,6 @@
 
 #include "caps/cap_dictionary.h"
 #include "platform/text_file.h"
-#include "support/commands.h"
 #include "support/user_seam.h"
 
 namespace lorven {
@@ -11,10 +10,9 @@ namespace lorven {
 namespace {
 class AgreeingSeam final : public UserSeam {
 public:
-    uint16_t MessageBox(std::string_view, uint16_t) override { return cmYes; }
-    uint16_t InputBox(const std::string&, const std::string&, std::string&, int) override {
-        return cmOK;
-    }
+    Answer Ask(const Question&) override { return Answer::Yes; }
+    void Tell(const Notice&) override {}
+    Answer AskCapitalization(const std::string&, std::string&) override { return Answer::Yes; }
     void ShowProgressLine(int32_t) override {}
 };
 }  // namespace

@@ -1,6 +1,6 @@
-// A seam for tests: answers are queued in advance and every question is
-// recorded with its exact text and options, so a test can assert the words
-// and buttons the user would see.
+// A seam for tests: answers are queued in advance and every question and
+// notice is recorded with its exact text and the box the desktop makes of
+// it, so a test can assert the words and buttons the user would see.
 #pragma once
 
 #include <cstdint>
@@ -8,51 +8,61 @@
 #include <string>
 #include <vector>
 
-#include "support/commands.h"
+#include "app/desktop_seam.h"
+#include "engine/run_messages.h"
 #include "support/user_seam.h"
+#include "tv/commands.h"
 
 namespace lorven {
 
-class QueuedSeam : public UserSeam {
-public:
-    struct Question {
+// The messages of a test, each with the box options it shows with, and
+// the answers queued for them (cm… codes; cmYes when none is left).
+struct QueuedMessages {
+    struct Shown {
         std::string text;
         uint16_t options = 0;
     };
-    struct Input {
-        uint16_t command = cmOK;
-        std::string answer;
-    };
+    std::deque<uint16_t> messageAnswers;
+    std::vector<Shown> asked;
 
-    std::deque<uint16_t> messageAnswers;  // when empty: cmYes
-    std::deque<Input> inputAnswers;       // when empty: cmOK, answer unchanged
-    std::vector<Question> asked;
-    std::vector<std::string> inputLabels;
-    int32_t lastProgressLine = 0;
-
-    uint16_t MessageBox(std::string_view text, uint16_t options) override {
-        asked.push_back({std::string(text), options});
+    uint16_t Record(std::string text, uint16_t options) {
+        asked.push_back({std::move(text), options});
         if (messageAnswers.empty()) return cmYes;
         const uint16_t answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
-    uint16_t InputBox(const std::string& title, const std::string& labelText, std::string& answer,
-                      int limit) override {
-        inputLabels.push_back(title + ":" + labelText + ":" + std::to_string(limit));
-        if (inputAnswers.empty()) return cmOK;
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Shown& q : asked) texts.push_back(q.text);
+        return texts;
+    }
+};
+
+class QueuedSeam : public UserSeam, public QueuedMessages {
+public:
+    struct Input {
+        uint16_t command = cmOK;
+        std::string answer;
+    };
+
+    std::deque<Input> inputAnswers;  // when empty: cmOK, answer unchanged
+    std::vector<std::string> inputLabels;
+    int32_t lastProgressLine = 0;
+
+    Answer Ask(const Question& question) override {
+        return AnswerOf(Record(QuestionText(question), BoxOptions(question.kind)));
+    }
+    void Tell(const Notice& notice) override { Record(NoticeText(notice), BoxOptions(notice.kind)); }
+    Answer AskCapitalization(const std::string& word, std::string& answer) override {
+        inputLabels.push_back("Capitalize:" + word + ":" + std::to_string(word.size()));
+        if (inputAnswers.empty()) return Answer::Yes;
         const Input input = inputAnswers.front();
         inputAnswers.pop_front();
         if (input.command != cmCancel) answer = input.answer;
-        return input.command;
+        return input.command == cmCancel ? Answer::Cancel : Answer::Yes;
     }
     void ShowProgressLine(int32_t lineNo) override { lastProgressLine = lineNo; }
-
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const Question& q : asked) texts.push_back(q.text);
-        return texts;
-    }
 };
 
 }  // namespace lorven

@@ -12,10 +12,10 @@
 #include "app/manual.h"
 #include "app/progress_window.h"
 #include "platform/file_services.h"
-#include "support/commands.h"
+#include "tv/commands.h"
 #include "support/program_files.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/queued_seam.h"
+#include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
 
@@ -70,18 +70,20 @@ class MakePrintableCopyTest : public TvTest {
 protected:
     ScratchDir dir;
     ProgramFiles files{dir.At("lorven")};
-    QueuedSeam user;
+    QueuedBoxes user;
     ProgressWindow progress{app};
+
+    MakePrintableCopyTest() { user.Attach(app); }
 
     std::string Doc() const { return files.DocFileName(); }
     std::string Prn() const { return files.PrnFileName(); }
 
     void Run() {
-        MakePrintableCopy(files, user, progress);
+        MakePrintableCopy(files, app, progress);
         EXPECT_FALSE(progress.Shown());
     }
     // The messages after the opening question, which Run answered Yes.
-    std::vector<QueuedSeam::Question> Reports() const {
+    std::vector<QueuedMessages::Shown> Reports() const {
         EXPECT_FALSE(user.asked.empty());
         if (user.asked.empty()) return {};
         EXPECT_EQ(user.asked[0].text, kQuestion);

@@ -15,7 +15,7 @@
 #include "app/source_window.h"
 #include "caps/cap_dictionary.h"
 #include "engine/format_run.h"
-#include "tests/support/queued_seam.h"
+#include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
 
@@ -27,7 +27,7 @@ using tv::testing::WorkIn;
 
 struct ShellParts {
     ShellState shell;
-    QueuedSeam user;
+    QueuedBoxes user;
 };
 
 std::string Slurp(const std::string& path) {
@@ -44,13 +44,14 @@ protected:
     FormatRun run;  // the extensions of a program that has not formatted yet: .LVN and .$BU
 
     void SetUp() override {
+        user.Attach(app);
         dir.File("DEMO.PAS", "old\n");
         dir.File("DEMO.LVN", "new\r\nlines\r\n");  // as a format run writes it
     }
-    void Open(const std::string& name) { OpenFileWindow(Desk(), shell, user, name); }
+    void Open(const std::string& name) { OpenFileWindow(Desk(), shell, name); }
     void Replace(const std::string& active) {
         shell.ActiveFileName = active;
-        ReplaceOriginal(Desk(), shell, user, run);
+        ReplaceOriginal(Desk(), shell, run);
     }
 };
 
@@ -230,7 +231,7 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     user.asked.clear();
     user.messageAnswers = {cmYes, cmYes, cmOK, cmNo};
     shell.ActiveFileName = "DEMO.PAS";
-    ReplaceOriginal(Desk(), shell, user, formatter.Run());
+    ReplaceOriginal(Desk(), shell, formatter.Run());
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.LVB?",
                                                        "Original saved to DEMO.LVB", "Delete DEMO.LVN?"}));
     EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVB")));

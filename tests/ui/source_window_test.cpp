@@ -17,7 +17,7 @@
 
 #include "app/source_viewer.h"
 #include "app/source_window.h"
-#include "tests/support/queued_seam.h"
+#include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
 #include "tv/scroll_bar.h"
@@ -37,7 +37,7 @@ constexpr int kViewHeight = 21;
 // destroys.
 struct ShellParts {
     ShellState shell;
-    QueuedSeam user;
+    QueuedBoxes user;
 };
 
 class SourceWindowTest : protected ShellParts, public tv::testing::TvTest {
@@ -45,7 +45,8 @@ protected:
     ScratchDir dir;
     WorkIn workIn{dir.Path()};
 
-    void Open(const std::string& name) { OpenFileWindow(Desk(), shell, user, name); }
+    SourceWindowTest() { user.Attach(app); }
+    void Open(const std::string& name) { OpenFileWindow(Desk(), shell, name); }
     // The source windows, back to front.
     std::vector<TSourceWindow*> Windows() {
         std::vector<TSourceWindow*> windows;
@@ -304,7 +305,7 @@ TEST_F(SourceWindowTest, TheFileDialogOpensTheTypedNameByItsFullPathOrNothingOnC
     dir.File("unit_b.pas", "unit b;\n");
     dir.File("other.pas");
     screen.PushKey(tv::kbEsc);
-    OpenSourceFile(Desk(), shell, user, "*.PAS");
+    OpenSourceFile(Desk(), shell, "*.PAS");
     EXPECT_TRUE(Windows().empty());
 
     screen.PushKey(tv::kbAltN);
@@ -312,7 +313,7 @@ TEST_F(SourceWindowTest, TheFileDialogOpensTheTypedNameByItsFullPathOrNothingOnC
     screen.PushText("unit_b.pas");
     screen.PushKey(tv::kbEnter);
     screen.PushKey(tv::kbEsc);  // fallback: ends the dialog if Enter did not
-    OpenSourceFile(Desk(), shell, user, "*.PAS");
+    OpenSourceFile(Desk(), shell, "*.PAS");
     screen.Discard();
     ASSERT_EQ(Windows().size(), 1u);
     EXPECT_EQ(Front()->title, dir.At("unit_b.pas"));

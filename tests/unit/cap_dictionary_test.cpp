@@ -12,8 +12,10 @@
 #include <sstream>
 #include <thread>
 
+#include "app/desktop_seam.h"
 #include "engine/format_run.h"
-#include "support/commands.h"
+#include "engine/run_messages.h"
+#include "tv/commands.h"
 
 namespace lorven {
 namespace {
@@ -30,27 +32,30 @@ public:
     std::deque<Input> inputAnswers;
     std::vector<std::string> asked;
 
-    uint16_t MessageBox(std::string_view text, uint16_t options) override {
+    Answer Ask(const Question& question) override {
+        return AnswerOf(Record(QuestionText(question), BoxOptions(question.kind)));
+    }
+    void Tell(const Notice& notice) override { Record(NoticeText(notice), BoxOptions(notice.kind)); }
+    Answer AskCapitalization(const std::string& word, std::string& answer) override {
+        asked.push_back(InputQuestion("Capitalize", word, answer, static_cast<int>(word.size())));
+        if (inputAnswers.empty()) {
+            ADD_FAILURE() << "unexpected input box for " << word;
+            return Answer::Yes;  // accepts the word, so no loop can run on
+        }
+        const Input input = inputAnswers.front();
+        inputAnswers.pop_front();
+        if (input.command != cmCancel) answer = input.answer;
+        return input.command == cmCancel ? Answer::Cancel : Answer::Yes;
+    }
+    void ShowProgressLine(int32_t) override {}
+
+    uint16_t Record(const std::string& text, uint16_t options) {
         asked.push_back(Message(text, options));
         if (messageAnswers.empty()) return cmOK;
         const uint16_t answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
-    uint16_t InputBox(const std::string& title, const std::string& labelText, std::string& answer,
-                      int limit) override {
-        asked.push_back(InputQuestion(title, labelText, answer, limit));
-        if (inputAnswers.empty()) {
-            ADD_FAILURE() << "unexpected input box for " << labelText;
-            return cmOK;  // accepts the word, so no loop can run on
-        }
-        const Input input = inputAnswers.front();
-        inputAnswers.pop_front();
-        if (input.command != cmCancel) answer = input.answer;
-        return input.command;
-    }
-    void ShowProgressLine(int32_t) override {}
-
     static std::string Message(std::string_view text, uint16_t options) {
         return "message " + std::to_string(options) + ": " + std::string(text);
     }

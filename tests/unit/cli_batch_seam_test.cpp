@@ -6,63 +6,60 @@
 #include <string>
 
 #include "cli/batch_seam.h"
-#include "support/commands.h"
 
 namespace lorven {
 namespace {
 
-TEST(CliBatchSeam, AnswersEachKindOfBoxByTheFixedPolicy) {
+TEST(CliBatchSeam, AnswersEachKindOfQuestionByTheFixedPolicyAndRefusesOnANotice) {
     struct Case {
-        const char* text;
-        uint16_t options;
-        uint16_t answer;
+        Question question;
         const char* messages;
-        bool refused;
     };
-    const Case cases[] = {
+    const Case questions[] = {
         // Continue and overwrite questions: Yes, silently.
-        {"Overwrite a.LVN ?", mfWarning | mfYesButton | mfNoButton, cmYes, "", false},
-        {"a.txt\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  Continue?",
-         mfWarning | mfYesButton | mfNoButton, cmYes, "", false},
-        // Error questions: Yes, reported as a warning at the current line.
-        {"Indentation is negative (improper nesting) at line 7. Continue processing?",
-         mfError | mfYesButton | mfNoButton, cmYes,
-         "a.pas:7: Indentation is negative (improper nesting) at line 7.\n", false},
-        {"Invalid character in line 7  (\x01,1). Continue processing?",
-         mfError | mfYesButton | mfNoButton, cmYes,
-         "a.pas:7: Invalid character in line 7  (?,1).\n", false},
-        // Boxes with only OK: refusals.
-        {"File not found.", mfError | mfOKButton, cmOK, "lorvenfmt: a.pas: File not found.\n", true},
-        {"Out of Disk space for a.pas", mfError | mfOKButton, cmOK,
-         "lorvenfmt: a.pas: Out of Disk space for a.pas\n", true},
+        {{RunQuestion::OverwriteTarget, "a.LVN"}, ""},
+        {{RunQuestion::NotPascalExtension, "a.txt"}, ""},
+        {{RunQuestion::NothingToAdjust}, ""},
+        // Questions about one line: Yes, reported as a warning at the current line.
+        {{RunQuestion::NegativeIndentation, {}, 7}, "a.pas:7: Indentation is negative (improper nesting) at line 7.\n"},
+        {{RunQuestion::InvalidCharacter, {}, 7, '\x01'}, "a.pas:7: Invalid character in line 7  (?,1).\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : questions) {
         BatchSeam seam("a.pas");
         seam.ShowProgressLine(7);
-        EXPECT_EQ(seam.MessageBox(c.text, c.options), c.answer) << c.text;
-        EXPECT_EQ(seam.Messages(), c.messages) << c.text;
-        EXPECT_EQ(seam.Refused(), c.refused) << c.text;
+        EXPECT_EQ(seam.Ask(c.question), Answer::Yes) << c.messages;
+        EXPECT_EQ(seam.Messages(), c.messages);
+        EXPECT_FALSE(seam.Refused()) << c.messages;
+    }
+    // Notices: refusals.
+    const std::pair<Notice, const char*> notices[] = {
+        {{RunNotice::FileNotFound}, "lorvenfmt: a.pas: File not found.\n"},
+        {{RunNotice::OutOfDiskSpace, "a.pas"}, "lorvenfmt: a.pas: Out of Disk space for a.pas\n"},
+    };
+    for (const auto& [notice, messages] : notices) {
+        BatchSeam seam("a.pas");
+        seam.Tell(notice);
+        EXPECT_EQ(seam.Messages(), messages);
+        EXPECT_TRUE(seam.Refused()) << messages;
     }
 }
 
 TEST(CliBatchSeam, WarningsCarryTheLineLastShownAndAccumulate) {
     BatchSeam seam("dir/p.pas");
     seam.ShowProgressLine(3);
-    seam.MessageBox("Invalid character in line 3  (?,63). Continue processing?",
-                    mfError | mfYesButton | mfNoButton);
+    seam.Ask({RunQuestion::InvalidCharacter, {}, 3, '?'});
     seam.ShowProgressLine(40000);
-    seam.MessageBox("Indentation is negative (improper nesting) at line 40000. Continue processing?",
-                    mfError | mfYesButton | mfNoButton);
+    seam.Ask({RunQuestion::NegativeIndentation, {}, 40000});
     EXPECT_EQ(seam.Messages(),
               "dir/p.pas:3: Invalid character in line 3  (?,63).\n"
               "dir/p.pas:40000: Indentation is negative (improper nesting) at line 40000.\n");
     EXPECT_FALSE(seam.Refused());
 }
 
-TEST(CliBatchSeam, InputBoxKeepsTheOfferedAnswer) {
+TEST(CliBatchSeam, TheCapitalizeQuestionKeepsTheOfferedAnswer) {
     BatchSeam seam("a.pas");
     std::string answer = "WriteLn";
-    EXPECT_EQ(seam.InputBox("Capitalize", "writeln", answer, 7), cmOK);
+    EXPECT_EQ(seam.AskCapitalization("writeln", answer), Answer::Yes);
     EXPECT_EQ(answer, "WriteLn");
     EXPECT_EQ(seam.Messages(), "");
 }
@@ -77,9 +74,8 @@ TEST(CliBatchSeam, OwnErrorsAreRefusals) {
 TEST(CliBatchSeam, ControlBytesInTheLabelNeverReachTheMessages) {
     BatchSeam seam("\x1B]0;pwned\x07\xC2\x9B.pas");
     seam.ShowProgressLine(2);
-    seam.MessageBox("Indentation is negative (improper nesting) at line 2. Continue processing?",
-                    mfError | mfYesButton | mfNoButton);
-    seam.ReportError("File not found.");
+    seam.Ask({RunQuestion::NegativeIndentation, {}, 2});
+    seam.Tell({RunNotice::FileNotFound});
     EXPECT_EQ(seam.Messages(),
               "?]0;pwned??.pas:2: Indentation is negative (improper nesting) at line 2.\n"
               "lorvenfmt: ?]0;pwned??.pas: File not found.\n");
@@ -94,8 +90,7 @@ std::string MessagesOfRun(int warnings, bool streamed) {
     if (streamed) seam.StreamTo(fileno(file));
     for (int line = 1; line <= warnings; ++line) {
         seam.ShowProgressLine(line);
-        seam.MessageBox("Invalid character in line " + std::to_string(line) + "  (!,33). Continue processing?",
-                        mfError | mfYesButton | mfNoButton);
+        seam.Ask({RunQuestion::InvalidCharacter, {}, line, '!'});
         if (line == 1 || line == warnings) seam.ReportError("Error while writing a.pas");
     }
     EXPECT_TRUE(seam.Finish());

@@ -1,6 +1,5 @@
-// Standard command numbers and message-box option bits shared by the run,
-// the batch formatter and the UI framework, so every layer speaks the same
-// numbers.
+// The framework's standard command numbers and message-box option bits,
+// which the views of the application use beside their own commands.
 #pragma once
 
 #include <cstdint>

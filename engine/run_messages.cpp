@@ -1,0 +1,71 @@
+// The texts of the run's questions and notices.
+#include "engine/run_messages.h"
+
+namespace lorven {
+
+namespace {
+constexpr std::string_view kGoOn = " Continue processing?";
+}  // namespace
+
+ShortText LineWarningText(const Question& q) {
+    ShortText text;
+    switch (q.kind) {
+        case RunQuestion::InvalidCharacter:
+            text << "Invalid character in line " << q.line << "  (" << q.character << ','
+                 << int64_t{static_cast<unsigned char>(q.character)} << ").";
+            break;
+        case RunQuestion::NegativeIndentation:
+            text << "Indentation is negative (improper nesting) at line " << q.line << '.';
+            break;
+        case RunQuestion::DeepIndentation:
+            text << "Indentation deeper than " << int64_t{kShortStringLength} << " columns at line " << q.line
+                 << "; deeper lines stay there.";
+            break;
+        default: break;
+    }
+    return text;
+}
+
+std::string QuestionText(const Question& q) {
+    if (IsLineWarning(q.kind)) return std::string(LineWarningText(q).View()) + std::string(kGoOn);
+    switch (q.kind) {
+        case RunQuestion::NothingToAdjust:
+            return "Should have either margin or capitalization adjusted, or Format will do nothing.  Do you want "
+                   "to continue?";
+        case RunQuestion::NotPascalExtension:
+            return q.name + "\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  Continue?";
+        case RunQuestion::OverwriteTarget: return "Overwrite " + q.name + " ?";
+        case RunQuestion::StopAndRevertDictionary: return "Stop processing and revert dictionary?";
+        default: return {};
+    }
+}
+
+std::string NoticeText(const Notice& n) {
+    const std::string line = " in line " + std::to_string(n.number) + ".";
+    switch (n.kind) {
+        case RunNotice::NoFileSpecified: return "No file specified.";
+        case RunNotice::SaveExtensionEmpty: return "Save extension must not be empty.";
+        case RunNotice::BackupExtensionEmpty: return "Backup extension must not be empty.";
+        case RunNotice::OutOfDiskSpace: return "Out of Disk space for " + n.name;
+        case RunNotice::SameSourceAndTarget: return "Source and Target files must be different. " + n.name;
+        case RunNotice::FileNotFound: return "File not found.";
+        case RunNotice::NotRegularFile: return n.name + " is not a regular file.";
+        case RunNotice::NulByte: return n.name + " is not a text file: a NUL byte" + line;
+        case RunNotice::TextAfterCtrlZ:
+            return n.name + " is not a text file: text follows the end-of-file mark (Ctrl-Z)" + line;
+        case RunNotice::Utf16Mark: return n.name + " is not a text file: it begins with a UTF-16 byte-order mark.";
+        case RunNotice::CannotOpenOutput: return "Cannot open output file.";
+        case RunNotice::ErrorReading: return "Error while reading " + n.name;
+        case RunNotice::ErrorWriting: return "Error while writing " + n.name;
+        case RunNotice::NotEnoughMemory: return "Not enough memory for " + n.name;
+        case RunNotice::DictionaryOverflow:
+            return "Dictionary overflow.  Maximum size is " + std::to_string(n.number) +
+                   " entries.  Delete some unused words and try again.";
+        case RunNotice::CannotWriteDictionary: return "Cannot open dictionary file to write.";
+        case RunNotice::SpellingChanged: return "Cannot change spelling, only capitalization. ";
+        case RunNotice::ParametersNotSaved: return "Parameters not saved, but will be in effect for this session";
+    }
+    return {};
+}
+
+}  // namespace lorven
