@@ -6,6 +6,7 @@
 #include "app/source_window.h"
 #include "engine/format_run.h"
 #include "platform/atomic_file.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "support/commands.h"
 #include "support/string_utils.h"
@@ -70,7 +71,6 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, cons
     const std::string source = shell.ActiveFileName;
     if (!ExtensionGiven(user, run.RunSaveExt, "Save") || !ExtensionGiven(user, run.RunBackupExt, "Backup")) return;
     const std::string_view ext = FileExtension(source);
-    const std::string dirName = source.substr(0, source.size() - ext.size());
     if (StrEqual(Trim(ext), run.RunSaveExt)) {
         user.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
         return;
@@ -79,8 +79,8 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, UserSeam& user, cons
         user.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;
-    const std::string target = dirName + run.RunSaveExt;
-    const std::string backup = dirName + run.RunBackupExt;
+    const std::string target = WithExtension(source, run.RunSaveExt);
+    const std::string backup = WithExtension(source, run.RunBackupExt);
     // A backup extension equal to the source's or the save extension would
     // make the backup copy overwrite the very text it is to keep.
     if (backup == source || backup == target) {
