@@ -7,6 +7,7 @@
 #include "engine/format_run.h"
 #include "engine/run_messages.h"
 #include "platform/atomic_file.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "tv/commands.h"
 #include "support/string_utils.h"
@@ -76,7 +77,6 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run
         !ExtensionGiven(app, run.RunBackupExt, RunNotice::BackupExtensionEmpty))
         return;
     const std::string_view ext = FileExtension(source);
-    const std::string dirName = source.substr(0, source.size() - ext.size());
     if (StrEqual(Trim(ext), run.RunSaveExt)) {
         app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
         return;
@@ -85,8 +85,8 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run
         app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;
-    const std::string target = dirName + run.RunSaveExt;
-    const std::string backup = dirName + run.RunBackupExt;
+    const std::string target = WithExtension(source, run.RunSaveExt);
+    const std::string backup = WithExtension(source, run.RunBackupExt);
     // A backup extension equal to the source's or the save extension would
     // make the backup copy overwrite the very text it is to keep.
     if (backup == source || backup == target) {

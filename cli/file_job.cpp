@@ -12,7 +12,7 @@
 #include "cli/unified_diff.h"
 #include "engine/format_run.h"
 #include "platform/atomic_file.h"
-#include "platform/file_services.h"
+#include "platform/file_names.h"
 #include "support/printable_text.h"
 #include "support/string_utils.h"
 
@@ -69,7 +69,7 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
         seam.Tell({RunNotice::BackupExtensionEmpty});
         return false;
     }
-    const std::string backup = BackupName(name, ext);
+    const std::string backup = WithExtension(name, ext);
     if (backup == name) {
         seam.ReportError("Backup and source files must be different. " + backup);
         return false;
@@ -108,13 +108,6 @@ bool RunMode(const JobContext& context, Formatter& formatter, BatchSeam& seam, c
 }
 
 }  // namespace
-
-std::string BackupName(const std::string& source, std::string_view ext) {
-    const size_t slash = source.rfind('/');
-    const size_t dot = source.rfind('.');
-    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasDot ? source.substr(0, dot) : source) + std::string(ext);
-}
 
 FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
     BatchSeam seam(file.label);

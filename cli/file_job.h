@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "caps/cap_dictionary.h"
 #include "cli/file_plan.h"
@@ -31,8 +30,5 @@ struct JobContext {
 // Formats the file beside itself, checks it, diffs it or replaces it, as
 // the options' mode says (any mode but --stdout), or reports its refusal.
 FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file);
-
-// Source's directory and file name up to its last dot, then Ext.
-std::string BackupName(const std::string& source, std::string_view ext);
 
 }  // namespace lorven

@@ -6,8 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "cli/file_job.h"
-#include "engine/format_run.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "support/string_utils.h"
 
@@ -23,8 +22,7 @@ public:
     // The key of a file to be written: a link at that name is replaced,
     // not followed, so only the directory is resolved.
     std::string OfTarget(const std::string& name) {
-        const size_t slash = name.rfind('/');
-        return DirectoryKey(DirectoryOf(name)) + (slash == std::string::npos ? name : name.substr(slash + 1));
+        return DirectoryKey(DirectoryOf(name)) + std::string(FileNamePart(name));
     }
     // The key of a file to be read: a link is followed to the file it names.
     std::string OfSource(const std::string& name) {
@@ -62,7 +60,7 @@ std::vector<Written> WrittenBy(const PlannedFile& file, const Options& options, 
         return {{"Target", target, keys.OfTarget(target)}};
     }
     if (options.mode == OutputMode::inPlace) {
-        const std::string backup = BackupName(file.path, Trim(settings.Options.BackupExt.View()));
+        const std::string backup = WithExtension(file.path, Trim(settings.Options.BackupExt.View()));
         return {{"Backup", backup, keys.OfTarget(backup)}};
     }
     return {};

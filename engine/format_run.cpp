@@ -11,16 +11,13 @@
 #include "engine/punctuation_spacing.h"
 #include "engine/separator_lines.h"
 #include "platform/atomic_file.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "support/string_utils.h"
 
 namespace lorven {
 
 namespace {
-size_t FileNamePart(std::string_view name) {
-    const size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? 0 : slash + 1;
-}
 
 // The directive a whole line holds: "+e", "-e", "+s", "-s", "+c", "-c" as
 // the sign and the lower-case letter, or 0 when the line is no directive.
@@ -42,22 +39,6 @@ bool IsProgramEnd(const std::string& line, size_t wordEnd) {
            (wordEnd + 2 >= line.size() || line[wordEnd + 2] != '.');
 }
 }  // namespace
-
-std::string_view FileExtension(std::string_view name) {
-    const std::string_view file = name.substr(FileNamePart(name));
-    const size_t dot = file.rfind('.');
-    return dot == std::string_view::npos ? std::string_view() : file.substr(dot);
-}
-
-void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt) {
-    const size_t extLength = FileExtension(sourceName).size();
-    if (extLength == 0) {
-        targetName = sourceName + saveExt;
-        sourceName += ".pas";
-    } else {
-        targetName = sourceName.substr(0, sourceName.size() - extLength) + saveExt;
-    }
-}
 
 Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user)
     : settings_(settings), dictionary_(dictionary), user_(user) {}

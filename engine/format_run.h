@@ -112,10 +112,4 @@ private:
     std::string scratch_;
 };
 
-// Sets TargetName from SourceName and the save extension; a source name
-// without an extension gets ".pas" appended.
-void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt);
-// The extension of a file name: from the last dot of its file-name part.
-std::string_view FileExtension(std::string_view name);
-
 }  // namespace lorven

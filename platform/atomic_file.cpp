@@ -18,7 +18,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/file_services.h"
+#include "platform/file_names.h"
 
 namespace lorven {
 

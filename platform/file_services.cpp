@@ -15,14 +15,9 @@
 #include <memory>
 #include <vector>
 
-namespace lorven {
+#include "platform/file_names.h"
 
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
+namespace lorven {
 
 std::string FollowLink(const std::string& name) {
     struct stat st {};

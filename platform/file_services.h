@@ -9,8 +9,6 @@
 
 namespace lorven {
 
-// The directory part of Path ("." when it has none, "/" for the root).
-std::string DirectoryOf(const std::string& path);
 // The real path of the file a symbolic link names, or Name itself when it
 // is no link (or the link cannot be resolved): what is replaced "in place".
 std::string FollowLink(const std::string& name);

@@ -1,5 +1,5 @@
-// The batch formatter's output pieces: unified diffs, backup names and the
-// in-order writing of parallel outcomes.
+// The batch formatter's output pieces: unified diffs and the in-order
+// writing of parallel outcomes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/file_job.h"
 #include "cli/line_diff.h"
 #include "cli/ordered_output.h"
 #include "cli/unified_diff.h"
@@ -149,22 +148,6 @@ TEST(CliLineDiff, CostlySearchesStillGiveAScript) {
         const LineChanges changes = DiffLines(a, b);
         EXPECT_EQ(KeptLines(a, changes.deleted), KeptLines(b, changes.inserted)) << classes << " classes";
     }
-}
-
-TEST(CliBackupName, ReplacesTheExtensionOfTheFileNamePartOnly) {
-    struct Case {
-        const char* source;
-        const char* backup;
-    };
-    const Case cases[] = {
-        {"a.pas", "a.LVB"},
-        {"dir/prog.PAS", "dir/prog.LVB"},
-        {"a.b.pas", "a.b.LVB"},
-        {"noext", "noext.LVB"},
-        {"dir.d/noext", "dir.d/noext.LVB"},
-        {"./.hidden", "./.LVB"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(BackupName(c.source, ".LVB"), c.backup) << c.source;
 }
 
 // Reads back what was written to a temporary file's descriptor.

@@ -121,18 +121,8 @@ TEST_F(FormatRunTest, AsksBeforeFormattingANonPascalNameOrOverwritingATarget) {
                                  "will do nothing.  Do you want to continue?"});
 }
 
-TEST_F(FormatRunTest, NamesTargetsFromTheLastDotOfTheFileNameOnly) {
-    std::string source = "dir.v2/FILE", target;
-    MakeTargetName(source, target, ".NEW");
-    EXPECT_EQ(source, "dir.v2/FILE.pas");
-    EXPECT_EQ(target, "dir.v2/FILE.NEW");
-    source = "a/b.c.pas";
-    MakeTargetName(source, target, ".LVN");
-    EXPECT_EQ(target, "a/b.c.LVN");
-    source = "x.";
-    MakeTargetName(source, target, ".LVN");
-    EXPECT_EQ(target, "x.LVN");
-
+// The name rules themselves are in file_names_test.
+TEST_F(FormatRunTest, ReadsANameWithoutExtensionAsNamePas) {
     Write("FILE.pas", "x");
     ASSERT_TRUE(Run("FILE"));
     EXPECT_EQ(Read("FILE.LVN"), "   X\r\n");
