@@ -22,7 +22,7 @@ if [[ -z ${LORVENFMT:-} ]]; then
     if [[ ! -f $build/CMakeCache.txt ]]; then
         cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
     elif ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
-         grep -q '^LORVEN_TEST_BUILD:BOOL=ON$' "$build/CMakeCache.txt"; then
+         grep -q '^LORVEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
         echo "bench: warning: $build is not a plain Release build; figures will not be representative" >&2
     fi
     cmake --build "$build" --target lorvenfmt

@@ -1,11 +1,17 @@
-// Whole runs over the cases in tests/golden: NAME.pas formatted with the
-// settings in NAME.opts must give NAME.out, and NAME.out must format to
-// itself (unless NAME.opts says "unstable").
+// Whole runs over the cases in tests/golden, one test each: NAME.pas
+// formatted with the settings in NAME.opts must give NAME.out, and NAME.out
+// must format to itself (unless NAME.opts says "unstable").
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/memory_run.h"
 
@@ -65,22 +71,46 @@ std::vector<fs::path> GoldenCases() {
     return cases;
 }
 
-TEST(GoldenRuns, EveryCaseFormatsToItsExpectedTextAndThatTextToItself) {
-    const auto cases = GoldenCases();
-    ASSERT_FALSE(cases.empty());
-    for (const fs::path& source : cases) {
-        SCOPED_TRACE(source.filename().string());
-        fs::path opts = source, expected = source;
-        opts.replace_extension(".opts");
-        expected.replace_extension(".out");
-        const GoldenOptions g = fs::exists(opts) ? ReadOptions(opts) : GoldenOptions{};
-        const std::string want = ReadFile(expected);
-        EXPECT_EQ(FormatInMemory(g.settings, ReadFile(source)).target, want);
-        if (g.stable) {
-            EXPECT_EQ(FormatInMemory(g.settings, want).target, want) << "not stable";
-        }
+// LORVEN_UPDATE_GOLDEN=1 in the environment writes each case's output to
+// its NAME.out before comparing: to take a wanted change of output into
+// the cases, looked over with git diff afterwards.
+bool UpdatingGolden() {
+    const char* update = std::getenv("LORVEN_UPDATE_GOLDEN");
+    return update != nullptr && std::string_view(update) == "1";
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+class GoldenRun : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(GoldenRun, FormatsToItsExpectedTextAndThatTextToItself) {
+    const fs::path& source = GetParam();
+    fs::path opts = source, expected = source;
+    opts.replace_extension(".opts");
+    expected.replace_extension(".out");
+    const GoldenOptions g = fs::exists(opts) ? ReadOptions(opts) : GoldenOptions{};
+    const std::string got = FormatInMemory(g.settings, ReadFile(source)).target;
+    if (UpdatingGolden()) WriteFile(expected, got);
+    const std::string want = ReadFile(expected);
+    EXPECT_EQ(got, want);
+    if (g.stable) {
+        EXPECT_EQ(FormatInMemory(g.settings, want).target, want) << "not stable";
     }
 }
+
+// The case's file name without .pas, in the characters a test name takes.
+std::string CaseName(const ::testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenRun, ::testing::ValuesIn(GoldenCases()), CaseName);
 
 }  // namespace
 }  // namespace lorven
