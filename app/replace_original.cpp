@@ -74,7 +74,10 @@ bool HasSaveExtension(const std::string& name, const FormatRun& run) {
 
 // The source whose formatted copy Target is: the last run's source, when
 // Target is that source's name with the save extension and a window shows
-// the source; empty when it is not known.
+// the source; empty when it is not known. The names are matched exactly,
+// case included: Replace from the source's window would copy exactly that
+// name. A source with the save extension (a run refused as source and
+// target in one) has no copy of its own.
 std::string KnownSourceOf(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run, const std::string& target) {
     const std::string& source = run.SourceName;
     if (source.empty() || HasSaveExtension(source, run) || WithExtension(source, run.RunSaveExt) != target ||
