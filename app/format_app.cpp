@@ -27,6 +27,9 @@ TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFi
       progress_(*this),
       seam_(*this, progress_),
       formatter_(settings, dictionary_, seam_) {
+    // Targets keep the source's own line ends, so Replace changes only the
+    // lines the run changed.
+    formatter_.SetLineEndMode(LineEndMode::keep);
     InitViews();
     TRect r = GetExtent();
     r.b.x -= 1;

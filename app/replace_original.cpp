@@ -68,20 +68,42 @@ bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, tv::TApplication& a
     return true;
 }
 
+bool HasSaveExtension(const std::string& name, const FormatRun& run) {
+    return StrEqual(Trim(FileExtension(name)), run.RunSaveExt);
+}
+
+// The source whose formatted copy Target is: the last run's source, when
+// Target is that source's name with the save extension and a window shows
+// the source; empty when it is not known. The names are matched exactly,
+// case included: Replace from the source's window would copy exactly that
+// name. A source with the save extension (a run refused as source and
+// target in one) has no copy of its own.
+std::string KnownSourceOf(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run, const std::string& target) {
+    const std::string& source = run.SourceName;
+    if (source.empty() || HasSaveExtension(source, run) || WithExtension(source, run.RunSaveExt) != target ||
+        FindFileWindow(desk, shell, source) == nullptr)
+        return {};
+    return source;
+}
+
 }  // namespace
 
 void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run) {
     tv::TApplication& app = *desk.Application();
-    const std::string source = shell.ActiveFileName;
     if (!ExtensionGiven(app, run.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
         !ExtensionGiven(app, run.RunBackupExt, RunNotice::BackupExtensionEmpty))
         return;
-    const std::string_view ext = FileExtension(source);
-    if (StrEqual(Trim(ext), run.RunSaveExt)) {
-        app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
-        return;
+    std::string source = shell.ActiveFileName;
+    if (HasSaveExtension(source, run)) {
+        // From the formatted copy's window the command works on its source,
+        // as if the source's window were focused.
+        source = KnownSourceOf(desk, shell, run, source);
+        if (source.empty()) {
+            app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
+            return;
+        }
     }
-    if (!StrEqual(Trim(ext), ".PAS") &&
+    if (!StrEqual(Trim(FileExtension(source)), ".PAS") &&
         app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;

@@ -12,7 +12,9 @@ class TDeskTop;
 }
 struct FormatRun;
 
-// Works on the focused window's file and the extensions of the last run.
+// Works on the focused window's file and the extensions of the last run;
+// with the last run's formatted copy focused, on that run's source when a
+// window shows it.
 void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run);
 
 }  // namespace lorven

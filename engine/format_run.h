@@ -64,7 +64,8 @@ class Formatter {
 public:
     Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user);
 
-    // The line ends written; the desktop always writes CR LF.
+    // The line ends written; CR LF unless set. Keep writes the source's
+    // first line end (CR LF when it has none).
     void SetLineEndMode(LineEndMode mode) { lineEndMode_ = mode; }
 
     // The format command: checks and questions, then the source named

@@ -5,7 +5,9 @@
 # backup, a table-mode run asking each new word once, the options dialog
 # refusing a bad extension, the manual on F1, and Alt-X ending cleanly;
 # then a second run over an existing target stopped at a question, which
-# leaves the first target, shown in its window, for Replace to take.
+# leaves the first target, shown in its window, for Replace to take; last,
+# a Linux file formatted and replaced at once from the formatted copy's
+# window, changed only where the run changed it.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -176,5 +178,40 @@ keys M-x
 wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter
 wait_for "end-status=0" "the second program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+
+# A Linux file keeps its line feeds: Alt-C R, given at once from the
+# formatted copy's window, replaces the source, and the only line changed
+# is the one the run formatted. A program directory of its own.
+prog3=$WORK/prog3
+mkdir -p "$prog3"
+cp "$1" "$prog3/lorven"
+printf 'program Demo;\n   begin\n      Writeln(1);\nwriteln(2);\n   end.\n' >"$src/linux.pas"
+cp "$src/linux.pas" "$WORK/linux.orig"
+keys "clear; $prog3/lorven linux.pas 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for " linux.pas " "linux.pas has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for " linux.LVN " "no window for the formatted file"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys r
+wait_for "linux.LVN to linux.pas ?" "Replace from the formatted copy's window asked no copy question"
+keys Enter
+wait_for "Original saved to linux.LVB" "no backup message"
+keys Enter
+wait_for "Delete linux.LVN?" "no delete question"
+keys Enter
+wait_gone " linux.LVN " "the target's window is still open"
+changed=$(diff "$WORK/linux.orig" "$src/linux.pas")
+[ "$changed" = $'4c4\n< writeln(2);\n---\n>       Writeln(2);' ] || fail "Replace changed more than the formatted line: $changed"
+cmp -s "$WORK/linux.orig" "$src/linux.LVB" || fail "the backup is not a byte copy of the source"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the third program did not end with status 0"
 [ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
 echo "lorven in tmux: ok"

@@ -119,7 +119,51 @@ TEST_F(FormatAppTest, TheFormatCommandShowsTheTargetTiledBesideTheSource) {
     EXPECT_EQ(windows[0]->origin.y, windows[1]->origin.y);
     for (TView* v : app.DeskTop()->Views()) EXPECT_EQ(dynamic_cast<TDialog*>(v), nullptr);  // no progress window
     const std::string text = Slurp(dir.At("DEMO.LVN"));
-    EXPECT_NE(text.find("   Writeln(1);\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   Writeln(1);\n"), std::string::npos) << text;
+}
+
+// The formatted copy ends its lines as the source does (the source's first
+// line end; CR LF when it has none), and Replace, given at once from the
+// formatted copy's window, puts exactly that in the source's place: lines
+// the run left alone stay byte for byte as they were.
+TEST_F(FormatAppTest, TheTargetKeepsTheSourcesLineEndsAndReplaceRightAfterTheRunTakesIt) {
+    // Only the fourth line is not yet formatted.
+    const auto demo = [](const std::string& eol, const std::string& fourth) {
+        return "program Demo;" + eol + "   begin" + eol + "      Writeln(1);" + eol + fourth + eol + "   end." + eol;
+    };
+    const std::string formatted = "      Writeln(2);";
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"LF", demo("\n", "writeln(2);"), demo("\n", formatted)},
+        {"CR LF", demo("\r\n", "writeln(2);"), demo("\r\n", formatted)},
+        {"CR", demo("\r", "writeln(2);"), demo("\r", formatted)},
+        {"the first line end decides", "begin\nend.\r\n", "   begin\n   end.\n"},
+        {"no line end at all", "begin", "   begin\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TWindow* w : Windows()) Destroy(w);
+        dir.File("DEMO.PAS", c.source);
+        std::filesystem::remove(dir.At("DEMO.LVN"));
+        std::filesystem::remove(dir.At("DEMO.LVB"));
+        app.OpenCommandLineFile({"DEMO.PAS"});
+        messages.clear();
+        answers = {cmYes, cmOK, cmYes};  // copy, the backup's notice, delete the target
+        screen.PushIdle();
+        screen.PushCommand(cmFormatSource);
+        screen.PushAction([&] { EXPECT_EQ(Slurp(dir.At("DEMO.LVN")), c.target); });
+        screen.PushCommand(cmReplaceOriginal);  // the formatted copy has the focus
+        RunApp();
+        EXPECT_EQ(messages, (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Original saved to DEMO.LVB",
+                                                      "Delete DEMO.LVN?"}));
+        EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), c.target);
+        EXPECT_EQ(Slurp(dir.At("DEMO.LVB")), c.source);
+        EXPECT_FALSE(std::filesystem::exists(dir.At("DEMO.LVN")));
+    }
 }
 
 // A second run over an existing target that does not go through (stopped
@@ -289,7 +333,7 @@ TEST_F(FormatAppTest, AWordLongerThanTheCapitalizeBoxHoldsIsLeftAsWritten) {
     std::ifstream target(dir.At("LONG.LVN"), std::ios::binary);
     std::stringstream text;
     text << target.rdbuf();
-    EXPECT_NE(text.str().find(word + ";\r\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(word + ";\n"), std::string::npos) << text.str();
 }
 
 TEST_F(FormatAppTest, AFormatCommandWithoutAFileReportsItAndLeavesNoWindow) {

@@ -1,7 +1,7 @@
-// Replace Original File on the headless desktop: each refusal, the backup
-// kept or kept back, the atomic copies (new files with the source's mode,
-// links at a name replaced), the reloaded window and the target deleted on
-// Yes.
+// Replace Original File on the headless desktop: each refusal, the command
+// given from the formatted copy's window, the backup kept or kept back, the
+// atomic copies (new files with the source's mode, links at a name
+// replaced), the reloaded window and the target deleted on Yes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         user.Attach(app);
         dir.File("DEMO.PAS", "old\n");
-        dir.File("DEMO.LVN", "new\r\nlines\r\n");  // as a format run writes it
+        dir.File("DEMO.LVN", "new\r\nlines\r\n");  // other line ends than the source's: copied as they are
     }
     void Open(const std::string& name) { OpenFileWindow(Desk(), shell, name); }
     void Replace(const std::string& active) {
@@ -82,6 +82,62 @@ TEST_F(ReplaceTest, EachRefusalShowsItsMessageAndChangesNothing) {
     }
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "old\n");
     EXPECT_FALSE(std::filesystem::exists(dir.At("DEMO.$BU")));
+}
+
+// With the formatted copy's window focused, Replace works on the last
+// run's source when a window shows it, asking what it asks from the
+// source's window.
+TEST_F(ReplaceTest, FromTheFormattedCopysWindowReplaceWorksOnTheRunsOpenSource) {
+    Open("DEMO.PAS");
+    Open("DEMO.LVN");
+    run.SourceName = "DEMO.PAS";
+    user.messageAnswers = {cmYes, cmOK, cmYes};
+    Replace("DEMO.LVN");
+    EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Original saved to DEMO.$BU",
+                                                       "Delete DEMO.LVN?"}));
+    EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "new\r\nlines\r\n");
+    EXPECT_EQ(Slurp(dir.At("DEMO.$BU")), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.At("DEMO.LVN")));
+    EXPECT_EQ(FindFileWindow(Desk(), shell, "DEMO.LVN"), nullptr);
+    TSourceViewer* source = FindFileWindow(Desk(), shell, "DEMO.PAS");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Lines.Items, (std::vector<std::string>{"new", "lines"}));
+    EXPECT_EQ(Desk().current, source->owner);
+}
+
+// A formatted copy whose source is not known (no window shows the source
+// the last run made it from) is refused as before; windows stay open from
+// one case to the next.
+TEST_F(ReplaceTest, AFormattedCopyWhoseSourceIsNotKnownIsRefused) {
+    struct Case {
+        const char* name;
+        const char* runSource;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"the run's source has no window", "DEMO.PAS", {"DEMO.LVN"}},
+        {"the last run was another file's", "OTHER.PAS", {"OTHER.PAS", "DEMO.PAS"}},
+        // demo.LVN would be that source's copy, another file here.
+        {"the run's source differs in case", "demo.pas", {"demo.pas"}},
+        // A run refused because source and target would be one file.
+        {"the run's source has the save extension", "DEMO.lvn", {"DEMO.lvn"}},
+    };
+    dir.File("OTHER.PAS", "other\n");
+    dir.File("demo.pas", "small\n");
+    dir.File("DEMO.lvn", "lower\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : c.opened) Open(name);
+        user.asked.clear();
+        run.SourceName = c.runSource;
+        Replace("DEMO.LVN");
+        EXPECT_EQ(user.Texts(), std::vector<std::string>{"Cannot replace .LVN file."});
+    }
+    EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "old\n");
+    EXPECT_EQ(Slurp(dir.At("OTHER.PAS")), "other\n");
+    EXPECT_EQ(Slurp(dir.At("demo.pas")), "small\n");
+    EXPECT_EQ(Slurp(dir.At("DEMO.lvn")), "lower\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.At("DEMO.LVN")));
 }
 
 // An empty extension (a parameter file of an older version may hold one)
@@ -220,10 +276,11 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     Settings settings;
     CapDictionary dictionary(settings, dir.At("LORVEN.CAP"));
     Formatter formatter(settings, dictionary, user);
+    formatter.SetLineEndMode(LineEndMode::keep);
     ASSERT_TRUE(formatter.FormatSource("DEMO.PAS"));
     EXPECT_EQ(user.Texts(), std::vector<std::string>{"Overwrite DEMO.LVN ?"});
     EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVN")));
-    const std::string formatted = "   begin\r\n   end.\r\n";
+    const std::string formatted = "   begin\n   end.\n";
     EXPECT_EQ(Slurp(dir.At("DEMO.LVN")), formatted);
 
     Open("DEMO.PAS");
