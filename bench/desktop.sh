@@ -1,8 +1,8 @@
 #!/bin/bash
 # Times the desktop on a 100,000-line file from the Free Pascal sources (old
 # dialect, balanced): start-up to the first frame, and the format command to
-# the tiled result, against lorvenfmt writing the same target (--eol crlf)
-# in the same run. Best of 3 each.
+# the tiled result, against lorvenfmt writing the same target (with the
+# source's own line ends) in the same run. Best of 3 each.
 #
 #   bench/desktop.sh [BUILD_DIR]     BUILD_DIR defaults to build/ of the repository
 set -euo pipefail
@@ -43,7 +43,7 @@ done
 peer=()
 for _ in 1 2 3; do
     t0=$(date +%s.%N)
-    "$build/bin/lorvenfmt" --eol crlf "$work/BIG.PAS" 2>/dev/null || true
+    "$build/bin/lorvenfmt" --eol keep "$work/BIG.PAS" 2>/dev/null || true
     peer+=("$(echo "($(date +%s.%N) - $t0) * 1000" | bc -l)")
 done
 s=$(printf '%s\n' "${start[@]}" | best)
