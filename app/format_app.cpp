@@ -121,7 +121,7 @@ void TFormatApp::ChangeDirectory() {
 
 void TFormatApp::FormatCommand() {
     const std::string source = shell_.ActiveFileName;
-    progress_.OpenProgressWindow(source, true);
+    progress_.Open(source, true);
     if (formatter_.FormatSource(source)) {
         OpenFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
         TileWindows();
@@ -132,7 +132,7 @@ void TFormatApp::FormatCommand() {
         // the file since the window opened.
         ReloadFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
     }
-    progress_.CloseProgressWindow();
+    progress_.Close();
     if (dictionary_.Overflowed()) {
         // A dictionary past its capacity ends the program at once.
         endedAtOnce_ = true;
