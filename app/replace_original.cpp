@@ -99,10 +99,10 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run
         return;
     if (!SaveBackup(app, source, backup)) return;
     // The source keeps its own mode and owner.
-    FileOrigin origin;
+    const std::optional<FileOrigin> origin = ReadFileOrigin(source);
     // A source reached through a symbolic link is replaced where the link
     // points, so the link stays.
-    if (!ReadFileOrigin(source, origin) || !CopyFileAtomically(target, FollowLink(source), &origin)) {
+    if (!origin || !CopyFileAtomically(target, FollowLink(source), &*origin)) {
         CopyFailed(app, target, source);
         return;
     }

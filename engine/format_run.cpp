@@ -145,10 +145,9 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     r.SourceOpen = true;
     // The target is written whole or not at all: a run that stops, fails
     // or is refused leaves the old target (if any) as it was.
-    FileOrigin origin;
-    const bool known = ReadFileOrigin(r.SourceName, origin);
+    const std::optional<FileOrigin> origin = ReadFileOrigin(r.SourceName);
     AtomicFile target;
-    if (!target.Create(r.TargetName, Durability::none, known ? &origin : nullptr)) {
+    if (!target.Create(r.TargetName, Durability::none, origin ? &*origin : nullptr)) {
         user_.Tell({RunNotice::CannotOpenOutput});
         return false;
     }
