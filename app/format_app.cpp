@@ -23,7 +23,7 @@ TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFi
     : TApplication(driver),
       settings_(settings),
       files_(files),
-      dictionary_(settings, files.CapFileName()),
+      dictionary_(files.CapFileName()),
       progress_(*this),
       seam_(*this, progress_),
       formatter_(settings, dictionary_, seam_) {
@@ -97,7 +97,7 @@ bool TFormatApp::DoCommand(uint16_t command) {
         case cmViewManual: OpenFileWindow(desk, shell_, files_.DocFileName()); break;
         case cmMakePrintableCopy: MakePrintableCopy(files_, *this, progress_); break;
         case cmProductSupport: ShowProductSupport(*this); break;
-        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Run()); break;
+        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Options()); break;
         default: return false;
     }
     return true;

@@ -4,11 +4,11 @@
 
 #include "app/source_viewer.h"
 #include "app/source_window.h"
-#include "engine/format_run.h"
 #include "engine/run_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/file_names.h"
 #include "platform/file_services.h"
+#include "settings/run_options.h"
 #include "tv/commands.h"
 #include "support/string_utils.h"
 #include "tv/application.h"
@@ -70,27 +70,27 @@ bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, tv::TApplication& a
 
 }  // namespace
 
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run) {
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options) {
     tv::TApplication& app = *desk.Application();
     const std::string source = shell.ActiveFileName;
-    if (!ExtensionGiven(app, run.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
-        !ExtensionGiven(app, run.RunBackupExt, RunNotice::BackupExtensionEmpty))
+    if (!ExtensionGiven(app, options.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
+        !ExtensionGiven(app, options.RunBackupExt, RunNotice::BackupExtensionEmpty))
         return;
     const std::string_view ext = FileExtension(source);
-    if (StrEqual(Trim(ext), run.RunSaveExt)) {
-        app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
+    if (StrEqual(Trim(ext), options.RunSaveExt)) {
+        app.MessageBox("Cannot replace " + options.RunSaveExt + " file.", kErrorBox);
         return;
     }
     if (!StrEqual(Trim(ext), ".PAS") &&
         app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;
-    const std::string target = WithExtension(source, run.RunSaveExt);
-    const std::string backup = WithExtension(source, run.RunBackupExt);
+    const std::string target = WithExtension(source, options.RunSaveExt);
+    const std::string backup = WithExtension(source, options.RunBackupExt);
     // A backup extension equal to the source's or the save extension would
     // make the backup copy overwrite the very text it is to keep.
     if (backup == source || backup == target) {
-        app.MessageBox("Backup extension " + run.RunBackupExt + " names the source or its formatted copy.",
+        app.MessageBox("Backup extension " + options.RunBackupExt + " names the source or its formatted copy.",
                         kErrorBox);
         return;
     }

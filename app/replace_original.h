@@ -10,9 +10,9 @@ namespace lorven {
 namespace tv {
 class TDeskTop;
 }
-struct FormatRun;
+struct RunOptions;
 
 // Works on the focused window's file and the extensions of the last run.
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run);
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options);
 
 }  // namespace lorven
