@@ -22,6 +22,6 @@ Answer DesktopSeam::AskCapitalization(const std::string& word, std::string& answ
     return command == cmCancel ? Answer::Cancel : Answer::Yes;
 }
 
-void DesktopSeam::ShowProgressLine(int32_t lineNo) { progress_.ShowProgressLine(lineNo); }
+void DesktopSeam::ShowProgressLine(int32_t lineNo) { progress_.ShowLine(lineNo); }
 
 }  // namespace lorven

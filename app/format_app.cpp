@@ -23,7 +23,7 @@ TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFi
     : TApplication(driver),
       settings_(settings),
       files_(files),
-      dictionary_(settings, files.CapFileName()),
+      dictionary_(files.CapFileName()),
       progress_(*this),
       seam_(*this, progress_),
       formatter_(settings, dictionary_, seam_) {
@@ -100,7 +100,7 @@ bool TFormatApp::DoCommand(uint16_t command) {
         case cmViewManual: OpenFileWindow(desk, shell_, files_.DocFileName()); break;
         case cmMakePrintableCopy: MakePrintableCopy(files_, *this, progress_); break;
         case cmProductSupport: ShowProductSupport(*this); break;
-        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Run()); break;
+        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Options(), formatter_.Run().SourceName); break;
         default: return false;
     }
     return true;
@@ -124,7 +124,7 @@ void TFormatApp::ChangeDirectory() {
 
 void TFormatApp::FormatCommand() {
     const std::string source = shell_.ActiveFileName;
-    progress_.OpenProgressWindow(source, true);
+    progress_.Open(source, true);
     if (formatter_.FormatSource(source)) {
         OpenFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
         TileWindows();
@@ -135,7 +135,7 @@ void TFormatApp::FormatCommand() {
         // the file since the window opened.
         ReloadFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
     }
-    progress_.CloseProgressWindow();
+    progress_.Close();
     if (dictionary_.Overflowed()) {
         // A dictionary past its capacity ends the program at once.
         endedAtOnce_ = true;

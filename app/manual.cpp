@@ -66,9 +66,9 @@ void MakePrintableCopy(const ProgramFiles& files, tv::TApplication& app, Progres
         app.MessageBox("Cannot open " + prnName, mfError | mfOKButton);
         return;
     }
-    progress.OpenProgressWindow("Processing", false);
+    progress.Open("Processing", false);
     const CopyResult result = CopyPrintableLines(manual, printable);
-    progress.CloseProgressWindow();
+    progress.Close();
     // A copy cut short by a failed read or write (a full disk) is not
     // announced as placed.
     switch (result) {

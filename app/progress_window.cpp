@@ -23,10 +23,10 @@ constexpr auto kShowInterval = std::chrono::milliseconds(40);
 
 ProgressWindow::ProgressWindow(tv::TApplication& app) : app_(app) {}
 
-ProgressWindow::~ProgressWindow() { CloseProgressWindow(); }
+ProgressWindow::~ProgressWindow() { Close(); }
 
-void ProgressWindow::OpenProgressWindow(const std::string& name, bool lineCounter) {
-    CloseProgressWindow();
+void ProgressWindow::Open(const std::string& name, bool lineCounter) {
+    Close();
     tv::TDeskTop* desk = app_.DeskTop();
     if (desk == nullptr) return;
     const int height = lineCounter ? 7 : 5;
@@ -52,7 +52,7 @@ void ProgressWindow::OpenProgressWindow(const std::string& name, bool lineCounte
     app_.Flush();
 }
 
-void ProgressWindow::ShowProgressLine(int32_t lineNo) {
+void ProgressWindow::ShowLine(int32_t lineNo) {
     if (lineLabel_ == nullptr) return;
     SetLineLabel("Line# " + IntToStrTrim(lineNo));
     const auto now = std::chrono::steady_clock::now();
@@ -68,7 +68,7 @@ void ProgressWindow::SetLineLabel(std::string text) {
     lineLabel_->text = std::move(text);
 }
 
-void ProgressWindow::CloseProgressWindow() {
+void ProgressWindow::Close() {
     if (window_ == nullptr) return;
     tv::Destroy(window_);
     window_ = nullptr;

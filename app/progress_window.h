@@ -23,10 +23,10 @@ public:
 
     // Shows the window at once, without a modal loop; a window still shown
     // is closed first.
-    void OpenProgressWindow(const std::string& name, bool lineCounter);
+    void Open(const std::string& name, bool lineCounter);
     // "Line# N" in the line label, when the window has one.
-    void ShowProgressLine(int32_t lineNo);
-    void CloseProgressWindow();
+    void ShowLine(int32_t lineNo);
+    void Close();
     bool Shown() const { return window_ != nullptr; }
 
 private:

@@ -4,11 +4,11 @@
 
 #include "app/source_viewer.h"
 #include "app/source_window.h"
-#include "engine/format_run.h"
 #include "engine/run_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/file_names.h"
 #include "platform/file_services.h"
+#include "settings/run_options.h"
 #include "tv/commands.h"
 #include "support/string_utils.h"
 #include "tv/application.h"
@@ -68,8 +68,8 @@ bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, tv::TApplication& a
     return true;
 }
 
-bool HasSaveExtension(const std::string& name, const FormatRun& run) {
-    return StrEqual(Trim(FileExtension(name)), run.RunSaveExt);
+bool HasSaveExtension(const std::string& name, const RunOptions& options) {
+    return StrEqual(Trim(FileExtension(name)), options.RunSaveExt);
 }
 
 // The source whose formatted copy Target is: the last run's source, when
@@ -78,9 +78,9 @@ bool HasSaveExtension(const std::string& name, const FormatRun& run) {
 // case included: Replace from the source's window would copy exactly that
 // name. A source with the save extension (a run refused as source and
 // target in one) has no copy of its own.
-std::string KnownSourceOf(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run, const std::string& target) {
-    const std::string& source = run.SourceName;
-    if (source.empty() || HasSaveExtension(source, run) || WithExtension(source, run.RunSaveExt) != target ||
+std::string KnownSourceOf(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options, const std::string& source,
+                          const std::string& target) {
+    if (source.empty() || HasSaveExtension(source, options) || WithExtension(source, options.RunSaveExt) != target ||
         FindFileWindow(desk, shell, source) == nullptr)
         return {};
     return source;
@@ -88,18 +88,18 @@ std::string KnownSourceOf(tv::TDeskTop& desk, ShellState& shell, const FormatRun
 
 }  // namespace
 
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run) {
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options, const std::string& lastSource) {
     tv::TApplication& app = *desk.Application();
-    if (!ExtensionGiven(app, run.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
-        !ExtensionGiven(app, run.RunBackupExt, RunNotice::BackupExtensionEmpty))
+    if (!ExtensionGiven(app, options.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
+        !ExtensionGiven(app, options.RunBackupExt, RunNotice::BackupExtensionEmpty))
         return;
     std::string source = shell.ActiveFileName;
-    if (HasSaveExtension(source, run)) {
+    if (HasSaveExtension(source, options)) {
         // From the formatted copy's window the command works on its source,
         // as if the source's window were focused.
-        source = KnownSourceOf(desk, shell, run, source);
+        source = KnownSourceOf(desk, shell, options, lastSource, source);
         if (source.empty()) {
-            app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
+            app.MessageBox("Cannot replace " + options.RunSaveExt + " file.", kErrorBox);
             return;
         }
     }
@@ -107,12 +107,12 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run
         app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;
-    const std::string target = WithExtension(source, run.RunSaveExt);
-    const std::string backup = WithExtension(source, run.RunBackupExt);
+    const std::string target = WithExtension(source, options.RunSaveExt);
+    const std::string backup = WithExtension(source, options.RunBackupExt);
     // A backup extension equal to the source's or the save extension would
     // make the backup copy overwrite the very text it is to keep.
     if (backup == source || backup == target) {
-        app.MessageBox("Backup extension " + run.RunBackupExt + " names the source or its formatted copy.",
+        app.MessageBox("Backup extension " + options.RunBackupExt + " names the source or its formatted copy.",
                         kErrorBox);
         return;
     }
@@ -121,10 +121,10 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run
         return;
     if (!SaveBackup(app, source, backup)) return;
     // The source keeps its own mode and owner.
-    FileOrigin origin;
+    const std::optional<FileOrigin> origin = ReadFileOrigin(source);
     // A source reached through a symbolic link is replaced where the link
     // points, so the link stays.
-    if (!ReadFileOrigin(source, origin) || !CopyFileAtomically(target, FollowLink(source), &origin)) {
+    if (!origin || !CopyFileAtomically(target, FollowLink(source), &*origin)) {
         CopyFailed(app, target, source);
         return;
     }

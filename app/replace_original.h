@@ -10,11 +10,11 @@ namespace lorven {
 namespace tv {
 class TDeskTop;
 }
-struct FormatRun;
+struct RunOptions;
 
 // Works on the focused window's file and the extensions of the last run;
-// with the last run's formatted copy focused, on that run's source when a
-// window shows it.
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run);
+// with the last run's formatted copy focused, on that run's source
+// (LastSource) when a window shows it.
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options, const std::string& lastSource);
 
 }  // namespace lorven

@@ -2,10 +2,8 @@
 // order, revert, overflow and the memory test before each allocation.
 #include "caps/cap_dictionary.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "caps/case_rules.h"
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
 #include "platform/text_file.h"
@@ -20,11 +18,11 @@ constexpr int64_t kMemoryReserve = 2000;
 constexpr int64_t kSlotTableBytes = int64_t{MaxDictEntries} * 4;
 }  // namespace
 
-CapDictionary::CapDictionary(const Settings& settings, std::string fileName)
-    : settings_(settings), fileName_(std::move(fileName)), freeMemory_(FreeMemoryBytes) {}
+CapDictionary::CapDictionary(std::string fileName)
+    : fileName_(std::move(fileName)), freeMemory_(FreeMemoryBytes) {}
 
 bool CapDictionary::InMemory() const { return inMemory_; }
-int CapDictionary::DictCount() const { return static_cast<int>(entries_.size()); }
+int CapDictionary::Count() const { return static_cast<int>(entries_.size()); }
 const std::string& CapDictionary::Entry(int i) const { return *entries_[static_cast<size_t>(i - 1)]; }
 void CapDictionary::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 bool CapDictionary::Overflowed() const { return overflowed_; }
@@ -41,26 +39,22 @@ bool CapDictionary::EnoughMemory(int64_t size, const std::string& what, UserSeam
     return EnoughMemoryIn(freeMemory_(), size, what, user);
 }
 
-void CapDictionary::DictionaryOverflow(UserSeam& user) {
+void CapDictionary::Overflow(UserSeam& user) {
     overflowed_ = true;
     user.Tell({RunNotice::DictionaryOverflow, {}, MaxDictEntries});
 }
 
-void CapDictionary::FreeDictionary() {
+void CapDictionary::Free() {
     std::vector<std::unique_ptr<std::string>>().swap(entries_);
     inMemory_ = false;
 }
 
-void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
-    if (settings_.CapitalsByRules()) return;
-    FreeDictionary();
+bool CapDictionary::Load(UserSeam& user) {
+    Free();
     // Free memory is measured once and counted down by each entry taken:
     // asking the system per line would cost more than reading the file.
     int64_t freeBytes = freeMemory_();
-    if (!EnoughMemoryIn(freeBytes, kSlotTableBytes, "dictionary.", user)) {
-        stopRun = true;
-        return;
-    }
+    if (!EnoughMemoryIn(freeBytes, kSlotTableBytes, "dictionary.", user)) return false;
     freeBytes -= kSlotTableBytes;
     entries_.reserve(MaxDictEntries);
     inMemory_ = true;
@@ -68,12 +62,12 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
     // A missing file, or a directory in its place, loads as an empty
     // dictionary; the next save creates the file (or reports it).
     LineReader reader;
-    if (!reader.Open(fileName_)) return;
+    if (!reader.Open(fileName_)) return true;
     std::string line;
     bool complete = true;
     while (complete && reader.ReadLine(line)) {
-        if (DictCount() == MaxDictEntries) {
-            DictionaryOverflow(user);
+        if (Count() == MaxDictEntries) {
+            Overflow(user);
             complete = false;
             continue;
         }
@@ -88,15 +82,15 @@ void CapDictionary::LoadDictionary(UserSeam& user, bool& stopRun) {
     // are no text) is dropped,
     // so a later save can never write the file back without the words that
     // were not read.
-    if (complete && !reader.Failed() && reader.Problem() == TextProblem::none) return;
+    if (complete && !reader.Failed() && reader.Problem() == TextProblem::none) return true;
     if (reader.Problem() != TextProblem::none)
         user.Tell(TextProblemNotice(fileName_, reader.Problem(), reader.ProblemLine()));
-    FreeDictionary();
-    stopRun = true;
+    Free();
+    return false;
 }
 
-void CapDictionary::SaveDictionary(UserSeam& user) {
-    if (settings_.CapitalsByRules() || readOnly_ || overflowed_ || !inMemory_) return;
+void CapDictionary::Save(UserSeam& user) {
+    if (readOnly_ || overflowed_ || !inMemory_) return;
     AtomicFile file;
     bool written = file.Create(fileName_, Durability::synced);
     if (written) {
@@ -107,68 +101,52 @@ void CapDictionary::SaveDictionary(UserSeam& user) {
     if (!written) user.Tell({RunNotice::CannotWriteDictionary});
 }
 
-void CapDictionary::DictLookup(std::string& word, bool& found, int lo, int hi) const {
-    if (settings_.CapitalsByRules()) {
-        found = true;
-        ApplyCaseRules(word, settings_.CapRules);
-        return;
-    }
-    found = false;
-    lo = std::max(lo, 0);
-    hi = std::min(hi, DictCount() + 1);
+std::optional<std::string_view> CapDictionary::Lookup(std::string_view word) const {
+    // Strictly between slots Lo and Hi.
+    int lo = 0;
+    int hi = Count() + 1;
     while (lo + 1 < hi) {
         const int mid = (lo + hi) / 2;
         const std::string& entry = Entry(mid);
         switch (StrCompare(word, entry)) {
             case CompareResult::less: hi = mid; break;
             case CompareResult::greater: lo = mid; break;
-            case CompareResult::equal:
-                word = entry;
-                found = true;
-                return;
+            case CompareResult::equal: return entry;
         }
     }
+    return std::nullopt;
 }
 
-bool CapDictionary::AskCapitalization(const std::string& word, std::string& answer,
-                                      UserSeam& user) {
+std::optional<std::string> CapDictionary::AskCapitalization(const std::string& word, UserSeam& user) {
     for (;;) {
-        answer = word;
+        std::string answer = word;
         const Answer command = user.AskCapitalization(word, answer);
         if (!StrEqual(word, answer)) user.Tell({RunNotice::SpellingChanged});
         if (command == Answer::Cancel) {
-            if (user.Ask({RunQuestion::StopAndRevertDictionary}) == Answer::Yes) return false;
+            if (user.Ask({RunQuestion::StopAndRevertDictionary}) == Answer::Yes) return std::nullopt;
             continue;
         }
-        if (answer.empty() || StrEqual(word, answer)) return true;
+        if (answer.empty() || StrEqual(word, answer)) return answer;
     }
 }
 
-void CapDictionary::CapitalizeWord(std::string& word, UserSeam& user, bool& stopRun) {
-    if (settings_.CapitalsByRules()) {
-        ApplyCaseRules(word, settings_.CapRules);
-        return;
-    }
+bool CapDictionary::CapitalizeWord(std::string& word, UserSeam& user) {
     // A word longer than an entry can be is neither shown whole in the box
     // nor read back whole from the file: it stays as written.
-    if (readOnly_ || !inMemory_ || word.size() > kShortStringLength) return;
-    std::string answer;
-    if (!AskCapitalization(word, answer, user)) {
-        stopRun = true;
-        FreeDictionary();
-        return;
+    if (readOnly_ || !inMemory_ || word.size() > kShortStringLength) return true;
+    const std::optional<std::string> answer = AskCapitalization(word, user);
+    if (!answer) {
+        Free();
+        return false;
     }
-    if (!answer.empty()) word = answer;
-    if (!EnoughMemory(static_cast<int64_t>(word.size()) + 1, "new entry.", user)) {
-        stopRun = true;
-        return;
-    }
-    if (DictCount() == MaxDictEntries) {
-        DictionaryOverflow(user);
-        stopRun = true;
-        return;
+    if (!answer->empty()) word = *answer;
+    if (!EnoughMemory(static_cast<int64_t>(word.size()) + 1, "new entry.", user)) return false;
+    if (Count() == MaxDictEntries) {
+        Overflow(user);
+        return false;
     }
     AddEntry(word);
+    return true;
 }
 
 void CapDictionary::AddEntry(const std::string& word) {

@@ -1,14 +1,16 @@
 // The capitalization dictionary: the spellings the user confirmed, kept
 // sorted in memory and in LORVEN.CAP beside the program, one word a line.
+// Only a run whose capitals are set by table loads, asks or saves it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "settings/settings.h"
 #include "support/user_seam.h"
 
 namespace lorven {
@@ -17,12 +19,11 @@ inline constexpr int MaxDictEntries = 16380;
 
 class CapDictionary {
 public:
-    // Settings are read afresh at every call (CapitalsBy, the case rules).
-    CapDictionary(const Settings& settings, std::string fileName);
+    explicit CapDictionary(std::string fileName);
 
     bool InMemory() const;
-    int DictCount() const;
-    // Entry I, 1-based, 1 <= I <= DictCount().
+    int Count() const;
+    // Entry I, 1-based, 1 <= I <= Count().
     const std::string& Entry(int i) const;
 
     // A read-only dictionary is never saved and never grows: a word it
@@ -32,39 +33,41 @@ public:
     // saving nothing.
     bool Overflowed() const;
 
-    // Reads the file (a missing one gives an empty dictionary). A load cut
-    // short by memory, overflow or a read error leaves the dictionary
-    // absent and sets StopRun. Does nothing when capitals are set by rules.
-    void LoadDictionary(UserSeam& user, bool& stopRun);
-    // Rewrites the file atomically; does nothing by rules, when read-only,
-    // after an overflow or while the dictionary is absent.
-    void SaveDictionary(UserSeam& user);
-    // Looks Word up strictly between slots Lo and Hi; when found (or when
-    // capitals are set by rules) Word takes the stored (or ruled) spelling.
-    void DictLookup(std::string& word, bool& found, int lo, int hi) const;
-    // Asks for the spelling of a word DictLookup did not find and adds it;
-    // a word longer than an entry can be is left alone.
-    // A stop and revert drops the dictionary; StopRun is set on a stop, on
-    // lack of memory and on overflow.
-    void CapitalizeWord(std::string& word, UserSeam& user, bool& stopRun);
-    void FreeDictionary();
-    bool EnoughMemory(int64_t size, const std::string& what, UserSeam& user) const;
-    void DictionaryOverflow(UserSeam& user);
+    // Reads the file (a missing one gives an empty dictionary). False when
+    // the run must stop: a load cut short by memory, overflow or a read
+    // error, which leaves the dictionary absent.
+    bool Load(UserSeam& user);
+    // Rewrites the file atomically; does nothing when read-only, after an
+    // overflow or while the dictionary is absent.
+    void Save(UserSeam& user);
+    // The stored spelling of Word, or nothing when the dictionary holds no
+    // entry equal to it. A view of the entry itself, valid until the
+    // dictionary is dropped: the run looks up every word of a table-mode
+    // run, and a copy per word would cost an allocation for long ones.
+    std::optional<std::string_view> Lookup(std::string_view word) const;
+    // Asks for the spelling of a word Lookup did not find, gives Word that
+    // spelling and adds it; a word longer than an entry can be is left
+    // alone. False when the run must stop: on a stop and revert (which
+    // drops the dictionary), on lack of memory and on overflow.
+    bool CapitalizeWord(std::string& word, UserSeam& user);
 
-    // Where EnoughMemory reads the free memory (FreeMemoryBytes by default),
-    // so a shortage can be shown without exhausting the machine.
+    // Where the memory test before each allocation reads the free memory
+    // (FreeMemoryBytes by default), so a shortage can be shown without
+    // exhausting the machine.
     void SetFreeMemoryProbe(std::function<int64_t()> probe);
 
 private:
     // The memory test against a free-memory figure the caller measured.
     static bool EnoughMemoryIn(int64_t freeBytes, int64_t size, const std::string& what,
                                UserSeam& user);
-    // Shows the confirm dialog until the answer is accepted; false when the
-    // user chose to stop and revert.
-    static bool AskCapitalization(const std::string& word, std::string& answer, UserSeam& user);
+    bool EnoughMemory(int64_t size, const std::string& what, UserSeam& user) const;
+    // Shows the confirm dialog until the answer is accepted (empty: keep
+    // the word); nothing when the user chose to stop and revert.
+    static std::optional<std::string> AskCapitalization(const std::string& word, UserSeam& user);
     void AddEntry(const std::string& word);
+    void Overflow(UserSeam& user);
+    void Free();
 
-    const Settings& settings_;
     std::string fileName_;
     std::function<int64_t()> freeMemory_;
     // Slot I (1-based) is at index I - 1; insertion moves these references,

@@ -7,11 +7,9 @@
 namespace lorven {
 
 namespace {
-uint16_t RuleFor(WordKind kind, const TCapRulesData& rules) {
-    // Only the low byte of DirectivesReserved counts.
-    const bool directivesReserved = (rules.DirectivesReserved & 0xFF) != 0;
+uint16_t RuleFor(WordKind kind, const CaseRules& rules) {
     const bool reserved =
-        kind == WordKind::reserved || (kind == WordKind::directive && directivesReserved);
+        kind == WordKind::reserved || (kind == WordKind::directive && rules.DirectivesReserved);
     return reserved ? rules.ReservedWordCase : rules.IdentifierCase;
 }
 
@@ -35,11 +33,11 @@ void ApplyCaseRule(std::span<char> word, uint16_t rule) {
     }
 }
 
-void ApplyCaseRules(std::span<char> word, WordKind kind, const TCapRulesData& rules) {
+void ApplyCaseRules(std::span<char> word, WordKind kind, const CaseRules& rules) {
     ApplyCaseRule(word, RuleFor(kind, rules));
 }
 
-void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const TCapRulesData& rules) {
+void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& rules) {
 #if defined(__SSE2__)
     const uint16_t rule = RuleFor(kind, rules);
     if (rule > kCaseCap) return;
@@ -65,10 +63,6 @@ void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const TCapRulesDa
 #else
     ApplyCaseRules(word, kind, rules);
 #endif
-}
-
-void ApplyCaseRules(std::string& word, const TCapRulesData& rules) {
-    ApplyCaseRules(std::span<char>(word), ReservedWordKind(word), rules);
 }
 
 }  // namespace lorven

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "caps/reserved_words.h"
-#include "settings/settings.h"
+#include "settings/run_options.h"
 
 namespace lorven {
 
@@ -16,14 +15,12 @@ enum : uint16_t { kCaseUpper = 0, kCaseLower = 1, kCaseCap = 2, kCaseIgnore = 3 
 // Applies one TCaseRule in a single pass; Ignore and unknown values leave
 // the word as it is.
 void ApplyCaseRule(std::span<char> word, uint16_t rule);
-// Classifies Word, then applies the rule of its class.
-void ApplyCaseRules(std::string& word, const TCapRulesData& rules);
-// Same, for a word whose class the caller already knows.
-void ApplyCaseRules(std::span<char> word, WordKind kind, const TCapRulesData& rules);
+// Applies the rule of the word's class.
+void ApplyCaseRules(std::span<char> word, WordKind kind, const CaseRules& rules);
 // Same, for a word inside a buffer that stays readable and writable for 16
 // bytes past the word's end (a line the scanner has padded): the case is
 // changed sixteen bytes at a time, and bytes outside the word are written
 // back unchanged.
-void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const TCapRulesData& rules);
+void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& rules);
 
 }  // namespace lorven

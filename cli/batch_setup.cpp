@@ -7,6 +7,7 @@
 #include "cli/batch_seam.h"
 #include "platform/file_services.h"
 #include "settings/parameter_file.h"
+#include "settings/run_options.h"
 
 namespace lorven {
 
@@ -38,17 +39,16 @@ bool LoadBatchDictionary(const Options& options, const Settings& settings,
                          CapDictionary& dictionary, const std::string& name,
                          std::string& messages) {
     dictionary.SetReadOnly(true);
-    if (settings.CapitalsByRules()) return true;
+    if (MakeRunOptions(settings).CapitalsBy == CaseSource::rules) return true;
     BatchSeam seam(name);
     if (!options.dictionaryFile.empty() && !FileExists(name)) {
         seam.ReportError("Cannot read the dictionary file.");
         messages = seam.Messages();
         return false;
     }
-    bool stopRun = false;
-    dictionary.LoadDictionary(seam, stopRun);
+    const bool loaded = dictionary.Load(seam);
     messages = seam.Messages();
-    return !stopRun && !dictionary.Overflowed() && !seam.Refused();
+    return loaded && !dictionary.Overflowed() && !seam.Refused();
 }
 
 }  // namespace lorven

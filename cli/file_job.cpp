@@ -74,13 +74,13 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
         seam.ReportError("Backup and source files must be different. " + backup);
         return false;
     }
-    FileOrigin origin;
-    if (!ReadFileOrigin(name, origin)) {
+    const std::optional<FileOrigin> origin = ReadFileOrigin(name);
+    if (!origin) {
         seam.Tell({RunNotice::FileNotFound});
         return false;
     }
     AtomicFile file;
-    if (!file.Create(name, Durability::synced, &origin)) {
+    if (!file.Create(name, Durability::synced, &*origin)) {
         seam.Tell({RunNotice::CannotOpenOutput});
         return false;
     }

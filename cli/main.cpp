@@ -41,7 +41,7 @@ int FormatMain(int argc, char** argv) {
         return kBadUsage;
     }
     const std::string dictionaryName = BatchDictionaryName(options, files);
-    CapDictionary dictionary(settings, dictionaryName);
+    CapDictionary dictionary(dictionaryName);
     std::string messages;
     const bool loaded = LoadBatchDictionary(options, settings, dictionary, dictionaryName, messages);
     WriteAll(STDERR_FILENO, messages);

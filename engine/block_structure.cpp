@@ -72,11 +72,11 @@ uint16_t ClassifyWord(std::string_view word) {
     return table.MayHold(word) ? table.words.Find(word) : uint16_t{kwNone};
 }
 
-void UpdateBlockIndent(FormatRun& run, uint16_t word) {
-    if (!run.SpacingAdjust || !run.SpacingOn || run.InBraceComment || run.InParenComment) return;
-    if (word & (kwOpen | kwRecord) || ((word & kwCase) && !run.InRecord)) run.BlockIndent += run.IndentStep;
+void UpdateBlockIndent(FormatRun& run, const RunOptions& options, uint16_t word) {
+    if (!options.SpacingAdjust || !run.SpacingOn || run.InBraceComment || run.InParenComment) return;
+    if (word & (kwOpen | kwRecord) || ((word & kwCase) && !run.InRecord)) run.BlockIndent += options.IndentStep;
     if (word & kwRecord) run.InRecord = true;
-    if (word & kwClose) run.BlockIndent -= run.IndentStep;
+    if (word & kwClose) run.BlockIndent -= options.IndentStep;
     if (word & kwEnd) run.InRecord = false;
 }
 
@@ -102,9 +102,10 @@ namespace {
 constexpr int32_t kDeepestIndent = static_cast<int32_t>(kShortStringLength);
 }  // namespace
 
-LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart) {
+LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent,
+                                size_t textStart) {
     LineIndentation plan{textStart, textStart};
-    if (!run.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
+    if (!options.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
     if (indent < 0) {
         if (user.Ask({RunQuestion::NegativeIndentation, {}, run.LineNo}) == Answer::No) {
             run.StopRun = true;
@@ -128,8 +129,8 @@ LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, 
     return plan;
 }
 
-void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line) {
-    const LineIndentation plan = PlanIndentation(run, user, indent, LeadingBlanks(line));
+void ReindentLine(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent, std::string& line) {
+    const LineIndentation plan = PlanIndentation(run, options, user, indent, LeadingBlanks(line));
     if (plan.blanks != plan.textStart) line.replace(0, plan.textStart, plan.blanks, ' ');
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/format_run.h"
+#include "engine/run_state.h"
+#include "settings/run_options.h"
 #include "support/user_seam.h"
 
 namespace lorven {
@@ -31,7 +32,7 @@ enum WordFlags : uint16_t {
 // Flags of a word of program text (letters, digits and '_').
 uint16_t ClassifyWord(std::string_view word);
 
-void UpdateBlockIndent(FormatRun& run, uint16_t word);
+void UpdateBlockIndent(FormatRun& run, const RunOptions& options, uint16_t word);
 void CheckRoutineKeyword(FormatRun& run, uint16_t word);
 void CheckOutdentKeyword(FormatRun& run, uint16_t word);
 // How a line is re-indented: Blanks blanks, then its text from TextStart
@@ -45,8 +46,9 @@ size_t LeadingBlanks(std::string_view line);
 // Decides ReindentLine's result for a line that starts with TextStart
 // blanks, without changing it: a negative Indent asks whether to go on (No
 // sets StopRun and keeps the line as it is).
-LineIndentation PlanIndentation(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart);
+LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent,
+                                size_t textStart);
 // Replaces the leading blanks of Line by Indent blanks, as planned.
-void ReindentLine(FormatRun& run, UserSeam& user, int32_t indent, std::string& line);
+void ReindentLine(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent, std::string& line);
 
 }  // namespace lorven

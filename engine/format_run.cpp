@@ -3,7 +3,9 @@
 #include "engine/format_run.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "caps/case_rules.h"
 #include "engine/block_structure.h"
@@ -44,30 +46,16 @@ Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSe
     : settings_(settings), dictionary_(dictionary), user_(user) {}
 
 void Formatter::InitFormatRun() {
-    const TOptionsData& o = settings_.Options;
+    options_ = MakeRunOptions(settings_);
     FormatRun& r = run_;
     r.LineNo = 0;
-    // "As a number": the low 16 bits of the settings text's value.
-    r.IndentStep = static_cast<int16_t>(StrToIntDef(o.IndentSpaces.View()));
-    r.BlockIndent = r.LineIndent = r.IndentStep;
+    r.BlockIndent = r.LineIndent = options_.IndentStep;
     r.RoutineSeen = r.BodyStarted = r.InRecord = false;
     r.InBraceComment = r.InParenComment = r.InAsm = r.OutdentLine = false;
     r.ExcludeOn = r.AfterProgramEnd = r.StopRun = false;
     r.SourceOpen = r.TargetOpen = false;
     r.SpacingOn = true;
-    r.SpacingAdjust = (o.Adjust & 1) != 0;
-    r.CapsOn = (o.Adjust & 2) != 0;
-    r.SeparatorLength = static_cast<int16_t>(StrToIntDef(o.LineLength.View()));
-    // An empty filler would make separator lines that are never recognised
-    // again, a line-end filler would cut them into pieces, and a Ctrl-Z or
-    // NUL would make the target a file no reader takes as text: use the
-    // default instead.
-    const std::string_view filler = o.FillerText.View();
-    const bool usable = !filler.empty() && filler[0] != '\r' && filler[0] != '\n' && filler[0] != '\x1a' &&
-                        filler[0] != '\0';
-    r.FillerChar = usable ? filler[0] : '*';
-    r.RunSaveExt = std::string(o.SaveExt.View());
-    r.RunBackupExt = std::string(o.BackupExt.View());
+    r.CapsOn = options_.CapsAdjust;
 }
 
 bool Formatter::OutOfDiskSpace() const {
@@ -80,15 +68,16 @@ bool Formatter::OutOfDiskSpace() const {
 bool Formatter::StartRun(const std::string& sourceName) {
     InitFormatRun();
     FormatRun& r = run_;
-    if (!r.CapsOn && !r.SpacingAdjust && user_.Ask({RunQuestion::NothingToAdjust}) != Answer::Yes) return false;
+    if (!options_.CapsAdjust && !options_.SpacingAdjust && user_.Ask({RunQuestion::NothingToAdjust}) != Answer::Yes)
+        return false;
     r.SourceName = sourceName;
     if (r.SourceName.empty()) {
         user_.Tell({RunNotice::NoFileSpecified});
         return false;
     }
-    if (!dictionary_.InMemory()) {
-        dictionary_.LoadDictionary(user_, r.StopRun);
-        if (r.StopRun) return EndRun(false);
+    if (options_.CapitalsBy == CaseSource::table && !dictionary_.InMemory() && !dictionary_.Load(user_)) {
+        r.StopRun = true;
+        return EndRun(false);
     }
     return true;
 }
@@ -120,7 +109,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     FormatRun& r = run_;
     // An empty extension would make the target the source's own stem:
     // usually the compiled program.
-    if (Trim(r.RunSaveExt).empty()) {
+    if (Trim(options_.RunSaveExt).empty()) {
         user_.Tell({RunNotice::SaveExtensionEmpty});
         return false;
     }
@@ -128,7 +117,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
         user_.Tell({RunNotice::OutOfDiskSpace, activeFileName});
         return false;
     }
-    MakeTargetName(r.SourceName, r.TargetName, r.RunSaveExt);
+    MakeTargetName(r.SourceName, r.TargetName, options_.RunSaveExt);
     // Names are compared ignoring case, as the file systems this program
     // came from did; they are never changed before opening.
     if (StrEqual(r.SourceName, r.TargetName)) {
@@ -145,10 +134,9 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     r.SourceOpen = true;
     // The target is written whole or not at all: a run that stops, fails
     // or is refused leaves the old target (if any) as it was.
-    FileOrigin origin;
-    const bool known = ReadFileOrigin(r.SourceName, origin);
+    const std::optional<FileOrigin> origin = ReadFileOrigin(r.SourceName);
     AtomicFile target;
-    if (!target.Create(r.TargetName, Durability::none, known ? &origin : nullptr)) {
+    if (!target.Create(r.TargetName, Durability::none, origin ? &*origin : nullptr)) {
         user_.Tell({RunNotice::CannotOpenOutput});
         return false;
     }
@@ -175,7 +163,7 @@ bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target
 }
 
 bool Formatter::EndRun(bool result) {
-    if (!run_.StopRun) dictionary_.SaveDictionary(user_);
+    if (!run_.StopRun && options_.CapitalsBy == CaseSource::table) dictionary_.Save(user_);
     return result;
 }
 
@@ -194,22 +182,37 @@ bool Formatter::ApplyDirective() {
 void Formatter::CapitalizeCurrentWord(uint16_t word) {
     FormatRun& r = run_;
     const size_t length = r.WordEnd - r.WordStart + 1;
-    if (settings_.CapitalsByRules()) {
+    if (options_.CapitalsBy == CaseSource::rules) {
         // The rules keep the word's length, so they work on the line itself,
         // which the scanner keeps padded.
         const WordKind kind = (word & kwDirective) ? WordKind::directive
                               : (word & kwReserved) ? WordKind::reserved
                                                     : WordKind::identifier;
-        ApplyCaseRulesPadded(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, settings_.CapRules);
+        ApplyCaseRulesPadded(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, options_.Rules);
         return;
     }
-    r.WordText.assign(r.CurLine, r.WordStart, length);
-    bool found = false;
-    dictionary_.DictLookup(r.WordText, found, 0, dictionary_.DictCount() + 1);
-    if (!found) dictionary_.CapitalizeWord(r.WordText, user_, r.StopRun);
-    if (r.StopRun) return;
+    CapitalizeByTable(length);
+}
+
+// Kept out of the line loop: inlined there, the lookup made the loop too
+// large for the compiler to inline the spacing pass into it, which cost
+// every line of a run more than one call per word costs a run by table.
+[[gnu::noinline]] void Formatter::CapitalizeByTable(size_t length) {
+    FormatRun& r = run_;
+    std::string_view spelling;
+    if (const std::optional<std::string_view> stored =
+            dictionary_.Lookup(std::string_view(r.CurLine).substr(r.WordStart, length))) {
+        spelling = *stored;
+    } else {
+        r.WordText.assign(r.CurLine, r.WordStart, length);
+        if (!dictionary_.CapitalizeWord(r.WordText, user_)) {
+            r.StopRun = true;
+            return;
+        }
+        spelling = r.WordText;
+    }
     // As many characters as the word had go back into the line.
-    r.CurLine.replace(r.WordStart, length, r.WordText, 0, std::min(length, r.WordText.size()));
+    r.CurLine.replace(r.WordStart, length, spelling.data(), std::min(length, spelling.size()));
 }
 
 bool Formatter::FormatWords() {
@@ -222,7 +225,7 @@ bool Formatter::FormatWords() {
         const uint16_t word =
             ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
         if (word & kwAsm) r.InAsm = true;
-        UpdateBlockIndent(r, word);
+        UpdateBlockIndent(r, options_, word);
         CheckOutdentKeyword(r, word);
         if (word & kwEnd) {
             if (r.InAsm) r.InAsm = false;
@@ -266,7 +269,7 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // need neither test.
         const size_t first = LeadingBlanks(r.CurLine);
         const char lead = first == r.CurLine.size() ? ' ' : r.CurLine[first];
-        if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, r.FillerChar)) continue;
+        if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, options_.FillerChar)) continue;
         if (r.ExcludeOn) {
             target.WriteLine(r.CurLine);
             const Directive d = DirectiveOf(r.CurLine);
@@ -280,8 +283,8 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         r.MaskLine.assign(r.CurLine.size(), kFree);
         r.SymbolPositions.clear();
         if (!FormatWords()) return false;
-        if (r.BodyStarted && r.RoutineSeen && settings_.Options.BreakLines == 1)
-            target.WriteLine(SeparatorLine(r.SeparatorLength, r.FillerChar));
+        if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
+            target.WriteLine(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
         // itself is never shifted. Neither the words nor the spacing touch
@@ -289,9 +292,10 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // is the one found above.
         LineIndentation indentation{0, 0};
         if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
-            if (r.SpacingOn && r.SpacingAdjust) InsertPunctuationSpaces(r, settings_, scratch_);
+            if (r.SpacingOn && options_.SpacingAdjust) InsertPunctuationSpaces(r, options_, scratch_);
             if (r.SpacingOn)
-                indentation = PlanIndentation(r, user_, r.LineIndent - (r.OutdentLine ? r.IndentStep : 0), first);
+                indentation =
+                    PlanIndentation(r, options_, user_, r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;

@@ -1,64 +1,22 @@
 // A format run: one pass over one Pascal source, writing the formatted
-// copy. Holds the run state and drives the scanner, block structure,
-// punctuation spacing and separator lines in their fixed order.
+// copy. Takes its options from the settings at the start, holds the run
+// state and drives the scanner, block structure, punctuation spacing and
+// separator lines in their fixed order.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "caps/cap_dictionary.h"
+#include "engine/run_state.h"
 #include "platform/text_file.h"
+#include "settings/run_options.h"
 #include "settings/settings.h"
 #include "support/user_seam.h"
 
 namespace lorven {
 
 enum class LineEndMode : uint8_t { keep, crlf, lf };
-
-// The run state. Positions are 0-based indexes into CurLine here; the
-// scanner's "no further word" is WordStart = kNoWord.
-struct FormatRun {
-    std::string SourceName;
-    std::string TargetName;
-    bool SourceOpen = false;
-    bool TargetOpen = false;
-    std::string CurLine;
-    std::string MaskLine;  // kFree or kProtected per character of CurLine
-    // Where the scanner met punctuation characters in program text, in
-    // ascending order: the only places the spacing pass has to look at.
-    std::vector<uint32_t> SymbolPositions;
-    std::string WordText;
-    size_t WordStart = 0;
-    size_t WordEnd = 0;
-    int32_t LineNo = 0;
-    int32_t IndentStep = 3;
-    int32_t BlockIndent = 3;
-    int32_t LineIndent = 3;
-    bool RoutineSeen = false;
-    bool BodyStarted = false;
-    bool InRecord = false;
-    bool InBraceComment = false;
-    bool InParenComment = false;
-    bool InAsm = false;
-    bool OutdentLine = false;
-    bool SpacingOn = true;
-    bool SpacingAdjust = true;
-    bool CapsOn = true;
-    bool ExcludeOn = false;
-    bool AfterProgramEnd = false;  // "end." was met: later lines are copied
-    bool StopRun = false;
-    bool DeepIndentReported = false;  // a line was held at the deepest column
-    int32_t SeparatorLength = 72;
-    char FillerChar = '*';
-    std::string RunSaveExt = ".LVN";
-    std::string RunBackupExt = ".$BU";
-};
-
-inline constexpr char kFree = 2;
-inline constexpr char kProtected = 1;
-inline constexpr size_t kNoWord = static_cast<size_t>(-1);
 
 class Formatter {
 public:
@@ -85,10 +43,13 @@ public:
 
     FormatRun& Run() { return run_; }
     const FormatRun& Run() const { return run_; }
+    // The options of the last run (before the first: the defaults).
+    const RunOptions& Options() const { return options_; }
 
 private:
+    // Takes the options from the settings and resets the run state.
     void InitFormatRun();
-    // The start every run shares: settings copied, the question when nothing
+    // The start every run shares: options taken, the question when nothing
     // is adjusted, the source named, the dictionary loaded. False when the
     // run ends there.
     bool StartRun(const std::string& sourceName);
@@ -102,13 +63,18 @@ private:
     bool ApplyDirective();
     bool FormatWords();
     void CapitalizeCurrentWord(uint16_t word);
-    // Ends the run: closes what is open, saves the dictionary unless stopped.
+    // The current word (Length characters) takes its spelling from the
+    // dictionary, asked for when it holds none.
+    void CapitalizeByTable(size_t length);
+    // Ends the run: closes what is open, saves the dictionary (by table)
+    // unless stopped.
     bool EndRun(bool result);
 
     const Settings& settings_;
     CapDictionary& dictionary_;
     UserSeam& user_;
     LineEndMode lineEndMode_ = LineEndMode::crlf;
+    RunOptions options_;
     FormatRun run_;
     std::string scratch_;
 };

@@ -4,7 +4,7 @@
 // and asks about characters that cannot stand in Pascal text.
 #pragma once
 
-#include "engine/format_run.h"
+#include "engine/run_state.h"
 #include "support/user_seam.h"
 
 namespace lorven {

@@ -80,7 +80,7 @@ private:
 };
 }  // namespace
 
-void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::string& scratch) {
+void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::string& scratch) {
     const std::string& s = run.CurLine;
     const size_t n = s.size();
     const SymbolFinder finder(run);
@@ -100,7 +100,7 @@ void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::stri
         if (i < next || run.MaskLine[i] != kFree) continue;
         const Symbol sym = finder.At(i);
         if (sym.entry) {
-            const TPunctuationEntry& e = settings.PunctuationTable[static_cast<size_t>(sym.entry - 1)];
+            const SymbolSpacing& e = options.Spacing[static_cast<size_t>(sym.entry - 1)];
             if (e.Before) spaceBefore(i);
             if (e.After) spaceBefore(i + sym.length);
         }

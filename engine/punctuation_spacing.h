@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/format_run.h"
-#include "settings/settings.h"
+#include "engine/run_state.h"
+#include "settings/run_options.h"
 
 namespace lorven {
 
@@ -19,6 +19,6 @@ inline constexpr int PunctuationOrder[kPunctuationCount] = {4,  5,  6,  7,  11, 
 // Processes CurLine at the SymbolPositions the scanner noted; Scratch is
 // reused storage. MaskLine is not kept in
 // step with the inserted spaces: nothing reads it after this pass.
-void InsertPunctuationSpaces(FormatRun& run, const Settings& settings, std::string& scratch);
+void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::string& scratch);
 
 }  // namespace lorven

@@ -165,11 +165,10 @@ bool SameBytes(int a, int b) {
 
 }  // namespace
 
-bool ReadFileOrigin(const std::string& name, FileOrigin& origin) {
+std::optional<FileOrigin> ReadFileOrigin(const std::string& name) {
     struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) return false;
-    origin = {st.st_mode & 07777, st.st_uid, st.st_gid};
-    return true;
+    if (::stat(name.c_str(), &st) != 0) return std::nullopt;
+    return FileOrigin{st.st_mode & 07777, st.st_uid, st.st_gid};
 }
 
 bool SyncDirectory(const std::string& directory) {

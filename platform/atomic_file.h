@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/text_file.h"
@@ -19,8 +20,8 @@ struct FileOrigin {
     gid_t gid = 0;
 };
 
-// Reads the origin of an existing file; false when it cannot be read.
-bool ReadFileOrigin(const std::string& name, FileOrigin& origin);
+// The origin of an existing file; nothing when it cannot be read.
+std::optional<FileOrigin> ReadFileOrigin(const std::string& name);
 
 // How hard Commit works to keep the file across a crash of the system:
 // synced files (replaced sources, backups, settings, the dictionary) reach

@@ -88,7 +88,6 @@ struct Settings {
     void PackPunctuationMasks();
     // Table flags from the masks.
     void UnpackPunctuationMasks();
-    bool CapitalsByRules() const { return Options.CapitalsBy == kCapitalsByRules; }
 };
 
 }  // namespace lorven

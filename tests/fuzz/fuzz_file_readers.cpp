@@ -104,23 +104,19 @@ void CheckParameters(std::string_view bytes) {
 // A dictionary loaded from any file and saved again loads back the same
 // entries: the file never loses words.
 void CheckDictionary(const std::string& path) {
-    Settings settings;
-    settings.Options.CapitalsBy = kCapitalsByTable;
     QueuedSeam seam;
-    CapDictionary first(settings, path);
-    bool stop = false;
-    first.LoadDictionary(seam, stop);
-    if (stop || !first.InMemory()) return;
+    CapDictionary first(path);
+    if (!first.Load(seam) || !first.InMemory()) return;
     std::vector<std::string> entries;
-    for (int i = 1; i <= first.DictCount(); ++i) {
+    for (int i = 1; i <= first.Count(); ++i) {
         Require(first.Entry(i).size() <= 255, "an entry holds at most 255 characters");
         entries.push_back(first.Entry(i));
     }
-    first.SaveDictionary(seam);
-    CapDictionary again(settings, path);
-    again.LoadDictionary(seam, stop);
-    Require(!stop && again.DictCount() == static_cast<int>(entries.size()), "the saved file holds every entry");
-    for (int i = 1; i <= again.DictCount(); ++i)
+    first.Save(seam);
+    CapDictionary again(path);
+    const bool loaded = again.Load(seam);
+    Require(loaded && again.Count() == static_cast<int>(entries.size()), "the saved file holds every entry");
+    for (int i = 1; i <= again.Count(); ++i)
         Require(again.Entry(i) == entries[static_cast<size_t>(i - 1)], "entries come back as saved");
 }
 

@@ -20,7 +20,7 @@ public:
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source,
                                LineEndMode lineEnd) {
     AgreeingSeam seam;
-    CapDictionary dictionary(settings, std::string());
+    CapDictionary dictionary{std::string()};
     dictionary.SetReadOnly(true);
     Formatter formatter(settings, dictionary, seam);
     formatter.SetLineEndMode(lineEnd);
@@ -31,7 +31,7 @@ MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source
     writer.OpenMemory(&result.target);
     result.completed = formatter.FormatLines(reader, writer);
     writer.Close();
-    result.fillerChar = formatter.Run().FillerChar;
+    result.fillerChar = formatter.Options().FillerChar;
     return result;
 }
 

@@ -145,7 +145,7 @@ TEST_F(DesktopBoxTest, TheOtherInformationBoxesAreCentredWithTheirOkButtons) {
 
 TEST_F(DesktopBoxTest, TheProgressWindowShowsTheNameAndTheLineCounter) {
     ProgressWindow progress(app);
-    progress.OpenProgressWindow("DEMO.PAS", true);
+    progress.Open("DEMO.PAS", true);
     ASSERT_TRUE(progress.Shown());
     const TPoint o = BoxOrigin();
     EXPECT_EQ(o, (TPoint{33, 8}));  // 14 by 7 in the middle of the desktop
@@ -154,20 +154,20 @@ TEST_F(DesktopBoxTest, TheProgressWindowShowsTheNameAndTheLineCounter) {
     EXPECT_EQ(BoxText(1, 2, 12), "  DEMO.PAS  ");
     EXPECT_EQ(BoxText(3, 4, 10), "Line# ....");  // cut off at the frame
     EXPECT_EQ(BoxText(13, 4, 1), "\xBA");
-    progress.ShowProgressLine(1);
+    progress.ShowLine(1);
     EXPECT_EQ(BoxText(3, 4, 10), "Line# 1   ");
-    progress.CloseProgressWindow();
+    progress.Close();
     EXPECT_FALSE(progress.Shown());
     EXPECT_EQ(Desk().current, nullptr);
 
-    progress.OpenProgressWindow("/home/user/src/DEMO.PAS", true);  // wide enough for the whole label
+    progress.Open("/home/user/src/DEMO.PAS", true);  // wide enough for the whole label
     EXPECT_EQ(BoxText(3, 4, 12), "Line# ..... ");
-    progress.ShowProgressLine(12345);
+    progress.ShowLine(12345);
     EXPECT_EQ(BoxText(3, 4, 12), "Line# 12345 ");
 
-    progress.OpenProgressWindow("", true);  // no file: 6 columns wide
+    progress.Open("", true);  // no file: 6 columns wide
     EXPECT_EQ(Desk().current->size, (TPoint{6, 7}));
-    progress.OpenProgressWindow("Processing", false);  // a second open replaces the first
+    progress.Open("Processing", false);  // a second open replaces the first
     EXPECT_EQ(Desk().current->size, (TPoint{16, 5}));
     EXPECT_EQ(Desk().Views().size(), 2u);  // the background and one window
 }
@@ -175,7 +175,7 @@ TEST_F(DesktopBoxTest, TheProgressWindowShowsTheNameAndTheLineCounter) {
 TEST_F(DesktopBoxTest, ANameWiderThanTheDesktopKeepsItsEnd) {
     ProgressWindow progress(app);
     const std::string name = "/" + std::string(100, 'd') + "/DEMO.PAS";
-    progress.OpenProgressWindow(name, false);
+    progress.Open(name, false);
     EXPECT_EQ(Desk().current->size.x, 80);
     const std::string row = Trimmed(BoxText(1, 2, 78));
     EXPECT_EQ(row.substr(row.size() - 9), "/DEMO.PAS");

@@ -41,7 +41,8 @@ class ReplaceTest : protected ShellParts, public tv::testing::TvTest {
 protected:
     ScratchDir dir;
     WorkIn workIn{dir.Path()};
-    FormatRun run;  // the extensions of a program that has not formatted yet: .LVN and .$BU
+    RunOptions options;  // the extensions of a program that has not formatted yet: .LVN and .$BU
+    FormatRun run;       // the last run's source
 
     void SetUp() override {
         user.Attach(app);
@@ -51,7 +52,7 @@ protected:
     void Open(const std::string& name) { OpenFileWindow(Desk(), shell, name); }
     void Replace(const std::string& active) {
         shell.ActiveFileName = active;
-        ReplaceOriginal(Desk(), shell, run);
+        ReplaceOriginal(Desk(), shell, options, run.SourceName);
     }
 };
 
@@ -160,8 +161,8 @@ TEST_F(ReplaceTest, AnEmptySaveOrBackupExtensionIsRefusedBeforeAnythingIsCopied)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         user.asked.clear();
-        run.RunSaveExt = c.saveExt;
-        run.RunBackupExt = c.backupExt;
+        options.RunSaveExt = c.saveExt;
+        options.RunBackupExt = c.backupExt;
         Replace("DEMO.PAS");
         EXPECT_EQ(user.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(user.asked[0].options, mfError | mfOKButton);
@@ -274,7 +275,7 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     dir.Link(elsewhere.At("target victim"), "DEMO.LVN");
     dir.Link(elsewhere.At("backup victim"), "DEMO.LVB");
     Settings settings;
-    CapDictionary dictionary(settings, dir.At("LORVEN.CAP"));
+    CapDictionary dictionary(dir.At("LORVEN.CAP"));
     Formatter formatter(settings, dictionary, user);
     formatter.SetLineEndMode(LineEndMode::keep);
     ASSERT_TRUE(formatter.FormatSource("DEMO.PAS"));
@@ -288,7 +289,7 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     user.asked.clear();
     user.messageAnswers = {cmYes, cmYes, cmOK, cmNo};
     shell.ActiveFileName = "DEMO.PAS";
-    ReplaceOriginal(Desk(), shell, formatter.Run());
+    ReplaceOriginal(Desk(), shell, formatter.Options(), formatter.Run().SourceName);
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.LVB?",
                                                        "Original saved to DEMO.LVB", "Delete DEMO.LVN?"}));
     EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVB")));
@@ -328,8 +329,8 @@ TEST_F(ReplaceTest, ABackupThatCannotBeWrittenLeavesTheSourceAlone) {
 
 TEST_F(ReplaceTest, ABackupExtensionNamingTheSourceIsRefused) {
     Open("DEMO.PAS");
-    run.RunSaveExt = ".LVN";
-    run.RunBackupExt = ".PAS";
+    options.RunSaveExt = ".LVN";
+    options.RunBackupExt = ".PAS";
     Open("DEMO.LVN");
     Replace("DEMO.PAS");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Backup extension .PAS names the source or its formatted copy."}));

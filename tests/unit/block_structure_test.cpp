@@ -42,10 +42,11 @@ TEST(BlockKeywords, EachWordMovesTheIndentationAndMarksTheLineAsTheRulesSay) {
     };
     for (const WordEffect& c : cases) {
         FormatRun run;
-        run.IndentStep = run.BlockIndent = 3;
+        RunOptions options;
+        options.IndentStep = run.BlockIndent = 3;
         run.InRecord = c.inRecordBefore;
         const uint16_t word = ClassifyWord(c.word);
-        UpdateBlockIndent(run, word);
+        UpdateBlockIndent(run, options, word);
         CheckOutdentKeyword(run, word);
         EXPECT_EQ(run.BlockIndent - 3, c.blockDelta) << c.word;
         EXPECT_EQ(run.InRecord, c.inRecordAfter) << c.word;
@@ -58,7 +59,7 @@ TEST(BlockKeywords, EachWordMovesTheIndentationAndMarksTheLineAsTheRulesSay) {
 TEST(BlockKeywords, SpacingOffLeavesTheIndentationButNotTheRoutineMarks) {
     FormatRun run;
     run.SpacingOn = false;
-    UpdateBlockIndent(run, ClassifyWord("begin"));
+    UpdateBlockIndent(run, RunOptions(), ClassifyWord("begin"));
     CheckOutdentKeyword(run, ClassifyWord("procedure"));
     EXPECT_EQ(run.BlockIndent, 3);
     EXPECT_TRUE(run.RoutineSeen);
@@ -78,7 +79,7 @@ TEST(ReindentLine, ReplacesLeadingBlanksOnlyAndKeepsTabsAndBlankLines) {
         FormatRun run;
         QueuedSeam seam;
         std::string text = line;
-        ReindentLine(run, seam, indent, text);
+        ReindentLine(run, RunOptions(), seam, indent, text);
         EXPECT_EQ(text, want) << "'" << line << "' at " << indent;
         EXPECT_TRUE(seam.asked.empty());
     }
@@ -90,11 +91,11 @@ TEST(ReindentLine, NegativeIndentationAsksAndYesPutsTheLineAtColumnOne) {
     QueuedSeam seam;
     seam.messageAnswers = {cmCancel, cmNo};
     std::string line = "   end;";
-    ReindentLine(run, seam, -3, line);
+    ReindentLine(run, RunOptions(), seam, -3, line);
     EXPECT_EQ(line, "end;");
     EXPECT_FALSE(run.StopRun);
     line = "   end;";
-    ReindentLine(run, seam, -3, line);
+    ReindentLine(run, RunOptions(), seam, -3, line);
     EXPECT_EQ(line, "   end;");
     EXPECT_TRUE(run.StopRun);
     ASSERT_EQ(seam.asked.size(), 2u);

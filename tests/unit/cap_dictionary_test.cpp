@@ -85,10 +85,10 @@ protected:
                ("lorven-caps-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           path_((dir_ / "LORVEN.CAP").string()),
-          dict_(settings_, path_) {
+          dict_(path_) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        settings_.Options.CapitalsBy = kCapitalsByTable;
+        settings_.Options.CapitalsBy = kCapitalsByTable;  // for the runs
     }
     ~CapDictionaryTest() override { std::filesystem::remove_all(dir_); }
 
@@ -100,20 +100,16 @@ protected:
         return s.str();
     }
     bool CapFileExists() const { return std::filesystem::exists(path_); }
-    void Load() {
-        dict_.LoadDictionary(user_, stopRun_);
-        ASSERT_FALSE(stopRun_);
-    }
+    void Load() { ASSERT_TRUE(dict_.Load(user_)); }
     std::vector<std::string> Entries() const {
         std::vector<std::string> out;
-        for (int i = 1; i <= dict_.DictCount(); ++i) out.push_back(dict_.Entry(i));
+        for (int i = 1; i <= dict_.Count(); ++i) out.push_back(dict_.Entry(i));
         return out;
     }
     // The run's call: look the word up, ask when it is not found.
     std::string Submit(std::string word) {
-        bool found = false;
-        dict_.DictLookup(word, found, 0, dict_.DictCount() + 1);
-        if (!found) dict_.CapitalizeWord(word, user_, stopRun_);
+        if (const std::optional<std::string_view> stored = dict_.Lookup(word)) return std::string(*stored);
+        if (!dict_.CapitalizeWord(word, user_)) stopRun_ = true;
         return word;
     }
     static std::string Lines(int count) {
@@ -133,7 +129,7 @@ protected:
 TEST_F(CapDictionaryTest, FirstRunAsksEachDistinctWordOnceAndSavesThemSorted) {
     Load();
     EXPECT_TRUE(dict_.InMemory());
-    EXPECT_EQ(dict_.DictCount(), 0);
+    EXPECT_EQ(dict_.Count(), 0);
     user_.inputAnswers = {{cmOK, "WriteLn"}, {cmOK, "begin"}, {cmOK, "Alpha"}};
     EXPECT_EQ(Submit("writeln"), "WriteLn");
     EXPECT_EQ(Submit("begin"), "begin");
@@ -142,7 +138,7 @@ TEST_F(CapDictionaryTest, FirstRunAsksEachDistinctWordOnceAndSavesThemSorted) {
     EXPECT_EQ(Submit("BEGIN"), "begin");
     EXPECT_EQ(user_.asked,
               (std::vector<std::string>{Ask("writeln"), Ask("begin"), Ask("alpha")}));
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), "Alpha\r\nbegin\r\nWriteLn\r\n");
     EXPECT_FALSE(stopRun_);
 }
@@ -153,7 +149,7 @@ TEST_F(CapDictionaryTest, LoadKeepsEveryLineAsAnEntryAndSaveWritesThemBackWithCr
     Load();
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Apple", "", "Banana ", "Cherry",
                                                    std::string(255, 'x'), "Date"}));
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), "Apple\r\n\r\nBanana \r\nCherry\r\n" + std::string(255, 'x') +
                                  "\r\nDate\r\n");
     EXPECT_TRUE(user_.asked.empty());
@@ -163,33 +159,21 @@ TEST_F(CapDictionaryTest, AnEmptyFileLoadsAsTheEmptyWord) {
     WriteCapFile("");
     Load();
     EXPECT_EQ(Entries(), std::vector<std::string>{""});
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), "\r\n");
 }
 
-TEST_F(CapDictionaryTest, LookupSearchesStrictlyBetweenTheBoundsAndTheStoredSpellingWins) {
+TEST_F(CapDictionaryTest, LookupFindsTheStoredSpellingOfAnEntryEqualIgnoringCase) {
     WriteCapFile("Apple\r\nbegin\r\nend \r\nWriteLn\r\nx_Y\r\n");
     Load();
-    struct Case {
-        std::string word;
-        int lo, hi;
-        bool found;
-        std::string result;
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"WRITELN", "WriteLn"}, {"apple", "Apple"},   {"END", "end "},
+        {"X_y", "x_Y"},         {"begin", "begin"},   {"writ", std::nullopt},
+        {"zebra", std::nullopt}, {"", std::nullopt},  {"a", std::nullopt},
     };
-    const Case cases[] = {
-        {"WRITELN", 0, 6, true, "WriteLn"}, {"apple", 0, 6, true, "Apple"},
-        {"END", 0, 6, true, "end "},        {"X_y", 0, 6, true, "x_Y"},
-        {"writ", 0, 6, false, "writ"},      {"zebra", 0, 6, false, "zebra"},
-        {"apple", 1, 6, false, "apple"},    {"x_y", 0, 5, false, "x_y"},
-        {"begin", 1, 3, true, "begin"},     {"begin", 2, 3, false, "begin"},
-        {"begin", -5, 99, true, "begin"},
-    };
-    for (const Case& c : cases) {
-        std::string word = c.word;
-        bool found = !c.found;
-        dict_.DictLookup(word, found, c.lo, c.hi);
-        EXPECT_EQ(found, c.found) << c.word << " in (" << c.lo << ", " << c.hi << ")";
-        EXPECT_EQ(word, c.result) << c.word << " in (" << c.lo << ", " << c.hi << ")";
+    for (const auto& [word, stored] : cases) {
+        const std::optional<std::string_view> found = dict_.Lookup(word);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, stored) << word;
     }
 }
 
@@ -199,7 +183,7 @@ TEST_F(CapDictionaryTest, InsertionKeepsCaseBlindOrderWithEqualEntriesSideBySide
     for (const std::string& w : words) user_.inputAnswers.push_back({cmOK, w});
     for (const std::string& w : words) {
         std::string word = w;
-        dict_.CapitalizeWord(word, user_, stopRun_);
+        EXPECT_TRUE(dict_.CapitalizeWord(word, user_)) << w;
     }
     // Underscore sorts after every letter; the newest of equal entries
     // comes first.
@@ -213,7 +197,7 @@ TEST_F(CapDictionaryTest, AnUnsortedFileStaysInItsOrderAndAMissedWordIsAddedAgai
     user_.inputAnswers = {{cmOK, "ZETA"}};
     EXPECT_EQ(Submit("zeta"), "ZETA");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Zeta", "alpha", "mid", "ZETA"}));
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), "Zeta\r\nalpha\r\nmid\r\nZETA\r\n");
 }
 
@@ -246,8 +230,8 @@ TEST_F(CapDictionaryTest, CancelThenNoAsksAgainAndCancelThenYesStopsAndReverts) 
               (std::vector<std::string>{Ask("writeln"), kRevert, Ask("writeln"), kRevert}));
     EXPECT_TRUE(stopRun_);
     EXPECT_FALSE(dict_.InMemory());
-    EXPECT_EQ(dict_.DictCount(), 0);
-    dict_.SaveDictionary(user_);
+    EXPECT_EQ(dict_.Count(), 0);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), "Apple\r\n");
     stopRun_ = false;
     Load();
@@ -257,18 +241,17 @@ TEST_F(CapDictionaryTest, CancelThenNoAsksAgainAndCancelThenYesStopsAndReverts) 
 TEST_F(CapDictionaryTest, AFullFileLoadsAndOneLineMoreOverflowsWithoutLosingTheFile) {
     WriteCapFile(Lines(MaxDictEntries));
     Load();
-    EXPECT_EQ(dict_.DictCount(), MaxDictEntries);
+    EXPECT_EQ(dict_.Count(), MaxDictEntries);
     EXPECT_FALSE(dict_.Overflowed());
 
     const std::string tooMany = Lines(MaxDictEntries + 1);
     WriteCapFile(tooMany);
-    CapDictionary other(settings_, path_);
-    other.LoadDictionary(user_, stopRun_);
+    CapDictionary other(path_);
+    EXPECT_FALSE(other.Load(user_));
     EXPECT_EQ(user_.asked, std::vector<std::string>{kOverflow});
-    EXPECT_TRUE(stopRun_);
     EXPECT_TRUE(other.Overflowed());
     EXPECT_FALSE(other.InMemory());
-    other.SaveDictionary(user_);
+    other.Save(user_);
     EXPECT_EQ(ReadCapFile(), tooMany);
 }
 
@@ -281,38 +264,9 @@ TEST_F(CapDictionaryTest, AddingToAFullDictionaryOverflowsAndNothingIsSaved) {
     EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask("zebra"), kOverflow}));
     EXPECT_TRUE(stopRun_);
     EXPECT_TRUE(dict_.Overflowed());
-    EXPECT_EQ(dict_.DictCount(), MaxDictEntries);
-    dict_.SaveDictionary(user_);
+    EXPECT_EQ(dict_.Count(), MaxDictEntries);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), full);
-}
-
-TEST_F(CapDictionaryTest, ByRulesTheFileIsNeitherReadNorWrittenAndNothingIsAsked) {
-    WriteCapFile("BEGIN\r\n");
-    settings_.Options.CapitalsBy = kCapitalsByRules;
-    Load();
-    EXPECT_FALSE(dict_.InMemory());
-    std::string word = "WriteLn";
-    bool found = false;
-    dict_.DictLookup(word, found, 0, 1);
-    EXPECT_TRUE(found);
-    EXPECT_EQ(word, "Writeln");
-    word = "BEGIN";
-    dict_.CapitalizeWord(word, user_, stopRun_);
-    EXPECT_EQ(word, "begin");
-    dict_.SaveDictionary(user_);
-    EXPECT_EQ(ReadCapFile(), "BEGIN\r\n");
-    EXPECT_TRUE(user_.asked.empty());
-    EXPECT_FALSE(stopRun_);
-}
-
-TEST_F(CapDictionaryTest, SwitchingToRulesAndBackKeepsTheDictionaryInMemory) {
-    Load();
-    user_.inputAnswers = {{cmOK, "WriteLn"}};
-    Submit("writeln");
-    settings_.Options.CapitalsBy = kCapitalsByRules;
-    dict_.LoadDictionary(user_, stopRun_);
-    settings_.Options.CapitalsBy = kCapitalsByTable;
-    EXPECT_EQ(Submit("WRITELN"), "WriteLn");
 }
 
 TEST_F(CapDictionaryTest, ReadOnlyAsksNothingAddsNothingAndNeverSaves) {
@@ -321,9 +275,9 @@ TEST_F(CapDictionaryTest, ReadOnlyAsksNothingAddsNothingAndNeverSaves) {
     dict_.SetReadOnly(true);
     EXPECT_EQ(Submit("WRITELN"), "WriteLn");
     EXPECT_EQ(Submit("mixedCase"), "mixedCase");
-    EXPECT_EQ(dict_.DictCount(), 1);
+    EXPECT_EQ(dict_.Count(), 1);
     std::filesystem::remove(path_);
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_FALSE(CapFileExists());
     EXPECT_TRUE(user_.asked.empty());
     EXPECT_FALSE(stopRun_);
@@ -338,10 +292,8 @@ TEST_F(CapDictionaryTest, AReadOnlyDictionaryServesLookupsFromSeveralThreadsAtOn
     for (size_t t = 0; t < foundCounts.size(); ++t)
         threads.emplace_back([this, t, &foundCounts] {
             for (int i = 0; i < 2000; ++i) {
-                std::string word = "W" + std::to_string(100000 + i);
-                bool found = false;
-                dict_.DictLookup(word, found, 0, dict_.DictCount() + 1);
-                if (found && word[0] == 'w') ++foundCounts[t];
+                const std::optional<std::string_view> found = dict_.Lookup("W" + std::to_string(100000 + i));
+                if (found && (*found)[0] == 'w') ++foundCounts[t];
             }
         });
     for (std::thread& thread : threads) thread.join();
@@ -351,7 +303,7 @@ TEST_F(CapDictionaryTest, AReadOnlyDictionaryServesLookupsFromSeveralThreadsAtOn
 TEST_F(CapDictionaryTest, AMissingFileLoadsEmptyAndIsCreatedAtTheNextSave) {
     Load();
     EXPECT_FALSE(CapFileExists());
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_TRUE(CapFileExists());
     EXPECT_EQ(ReadCapFile(), "");
 }
@@ -360,40 +312,46 @@ TEST_F(CapDictionaryTest, ADirectoryInPlaceOfTheFileLoadsEmptyAndTheSaveReportsI
     std::filesystem::create_directory(path_);
     Load();
     EXPECT_TRUE(dict_.InMemory());
-    EXPECT_EQ(dict_.DictCount(), 0);
-    dict_.SaveDictionary(user_);
+    EXPECT_EQ(dict_.Count(), 0);
+    dict_.Save(user_);
     EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
                                "Cannot open dictionary file to write.", mfError | mfOKButton)});
     EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
 
 TEST_F(CapDictionaryTest, AFileThatCannotBeCreatedIsReportedAndTheDictionaryStays) {
-    CapDictionary elsewhere(settings_, (dir_ / "missing" / "LORVEN.CAP").string());
-    elsewhere.LoadDictionary(user_, stopRun_);
+    CapDictionary elsewhere((dir_ / "missing" / "LORVEN.CAP").string());
+    EXPECT_TRUE(elsewhere.Load(user_));
     user_.inputAnswers = {{cmOK, "Foo"}};
     std::string word = "foo";
-    elsewhere.CapitalizeWord(word, user_, stopRun_);
-    elsewhere.SaveDictionary(user_);
+    EXPECT_TRUE(elsewhere.CapitalizeWord(word, user_));
+    elsewhere.Save(user_);
     EXPECT_EQ(user_.asked.back(),
               QueuedAnswers::Message("Cannot open dictionary file to write.", mfError | mfOKButton));
     EXPECT_TRUE(elsewhere.InMemory());
-    EXPECT_EQ(elsewhere.DictCount(), 1);
+    EXPECT_EQ(elsewhere.Count(), 1);
 }
 
-TEST_F(CapDictionaryTest, EnoughMemoryKeepsAReserveOfMoreThan2000Bytes) {
+TEST_F(CapDictionaryTest, ANewEntryKeepsAReserveOfMoreThan2000Bytes) {
+    Load();
     dict_.SetFreeMemoryProbe([] { return int64_t{2100}; });
-    EXPECT_TRUE(dict_.EnoughMemory(99, "x.", user_));
-    EXPECT_TRUE(user_.asked.empty());
-    EXPECT_FALSE(dict_.EnoughMemory(100, "new entry.", user_));
-    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
-                               "Not enough memory for new entry.", mfError | mfOKButton)});
+    const std::string fits(98, 'a');      // 99 bytes with its end: 2001 left
+    const std::string tooLong(99, 'b');  // 100 bytes: 2000 left
+    user_.inputAnswers = {{cmOK, fits}, {cmOK, tooLong}};
+    EXPECT_EQ(Submit(fits), fits);
+    EXPECT_FALSE(stopRun_);
+    EXPECT_EQ(Submit(tooLong), tooLong);
+    EXPECT_TRUE(stopRun_);
+    EXPECT_EQ(Entries(), std::vector<std::string>{fits});
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask(fits), Ask(tooLong),
+                                                     QueuedAnswers::Message("Not enough memory for new entry.",
+                                                                            mfError | mfOKButton)}));
 }
 
 TEST_F(CapDictionaryTest, NoMemoryForTheSlotTableStopsWithTheDictionaryAbsent) {
     WriteCapFile("Apple\r\n");
     dict_.SetFreeMemoryProbe([] { return int64_t{65520 + 2000}; });
-    dict_.LoadDictionary(user_, stopRun_);
-    EXPECT_TRUE(stopRun_);
+    EXPECT_FALSE(dict_.Load(user_));
     EXPECT_FALSE(dict_.InMemory());
     EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
                                "Not enough memory for dictionary.", mfError | mfOKButton)});
@@ -404,12 +362,11 @@ TEST_F(CapDictionaryTest, ALoadStoppedForLackOfMemoryDropsThePartialDictionary) 
     WriteCapFile(file);
     // Room for the slot table, "Apple" and "Banana", not for "Cherry".
     dict_.SetFreeMemoryProbe([] { return int64_t{65520 + 2000 + 6 + 7 + 6}; });
-    dict_.LoadDictionary(user_, stopRun_);
-    EXPECT_TRUE(stopRun_);
+    EXPECT_FALSE(dict_.Load(user_));
     EXPECT_FALSE(dict_.InMemory());
     EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
                                "Not enough memory for dictionary entry.", mfError | mfOKButton)});
-    dict_.SaveDictionary(user_);
+    dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), file);
 }
 
@@ -441,7 +398,7 @@ TEST_F(CapDictionaryTest, AFileThatIsNotTextStopsEveryRunAndIsNeverSavedOver) {
                 << "run " << run;
             EXPECT_FALSE(dict_.InMemory());
             EXPECT_FALSE(std::filesystem::exists(dir_ / "DEMO.LVN"));
-            dict_.SaveDictionary(user_);
+            dict_.Save(user_);
             EXPECT_EQ(ReadCapFile(), c.bytes) << "run " << run;
         }
     }

@@ -57,7 +57,7 @@ struct RuleCase {
 void ExpectRules(const TCapRulesData& rules, std::initializer_list<RuleCase> cases) {
     for (const RuleCase& c : cases) {
         std::string word = c.word;
-        ApplyCaseRules(word, rules);
+        ApplyCaseRules(word, ReservedWordKind(word), MakeCaseRules(rules));
         EXPECT_EQ(word, c.expected) << "input: " << c.word;
     }
 }
@@ -120,7 +120,7 @@ TEST(CaseRules, CapRuleGivesTheSameLettersAsStrCapitalize) {
 }
 
 TEST(CaseRules, AKnownKindSkipsTheClassification) {
-    const TCapRulesData rules = DefaultCapRules();
+    const CaseRules rules = MakeCaseRules(DefaultCapRules());
     std::string word = "Begin";
     ApplyCaseRules(word, WordKind::identifier, rules);
     EXPECT_EQ(word, "Begin");

@@ -37,7 +37,7 @@ protected:
         return out.str();
     }
     bool Run(const std::string& name) {
-        CapDictionary dictionary(settings_, Path("LORVEN.CAP"));
+        CapDictionary dictionary(Path("LORVEN.CAP"));
         return Run(name, dictionary);
     }
     bool Run(const std::string& name, CapDictionary& dictionary) {
@@ -230,6 +230,38 @@ TEST_F(FormatRunTest, TableModeAsksEachNewWordOnceAndSavesTheDictionarySorted) {
               (std::vector<std::string>{"Capitalize:begin:5", "Capitalize:writeln:7", "Capitalize:end:3"}));
     EXPECT_EQ(Read("t.LVN"), "begin WriteLn; WriteLn end.\r\n");  // "end" outdents the line
     EXPECT_EQ(Read("LORVEN.CAP"), "begin\r\nend\r\nWriteLn\r\n");
+}
+
+// By rules a run leaves the dictionary alone: its file is neither read nor
+// written, and nothing is asked.
+TEST_F(FormatRunTest, ByRulesTheDictionaryFileIsNeitherReadNorWrittenAndNothingIsAsked) {
+    Write("LORVEN.CAP", "BEGIN\r\n");
+    Write("r.pas", "BEGIN WriteLn END.\n");
+    CapDictionary dictionary(Path("LORVEN.CAP"));
+    ASSERT_TRUE(Run("r.pas", dictionary));
+    EXPECT_EQ(Read("r.LVN"), "begin Writeln end.\r\n");
+    EXPECT_FALSE(dictionary.InMemory());
+    EXPECT_EQ(Read("LORVEN.CAP"), "BEGIN\r\n");
+    EXPECT_TRUE(seam_.asked.empty());
+    EXPECT_TRUE(seam_.inputLabels.empty());
+}
+
+// A run by rules between two runs by table neither drops nor reloads the
+// dictionary: the second table run finds the word the first one was told.
+TEST_F(FormatRunTest, ARunByRulesKeepsTheDictionaryInMemoryForTheNextRunByTable) {
+    Write("w.pas", "writeln\n");
+    CapDictionary dictionary(Path("LORVEN.CAP"));
+    settings_.Options.CapitalsBy = kCapitalsByTable;
+    seam_.inputAnswers = {{cmOK, "WriteLn"}};
+    ASSERT_TRUE(Run("w.pas", dictionary));
+    settings_.Options.CapitalsBy = kCapitalsByRules;
+    ASSERT_TRUE(Run("w.pas", dictionary));
+    EXPECT_TRUE(dictionary.InMemory());
+    fs::remove(Path("LORVEN.CAP"));  // a reload would find no words
+    settings_.Options.CapitalsBy = kCapitalsByTable;
+    ASSERT_TRUE(Run("w.pas", dictionary));
+    EXPECT_EQ(Read("w.LVN"), "   WriteLn\r\n");
+    EXPECT_EQ(seam_.inputLabels, std::vector<std::string>{"Capitalize:writeln:7"});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string Spaced(const std::string& line, const Settings& settings = Settings(
     run.WordStart = 0;
     for (ScanWord(run, seam); run.WordStart != kNoWord; ScanWord(run, seam)) run.WordStart = run.WordEnd + 1;
     std::string scratch;
-    InsertPunctuationSpaces(run, settings, scratch);
+    InsertPunctuationSpaces(run, MakeRunOptions(settings), scratch);
     return run.CurLine;
 }
 
@@ -105,7 +105,7 @@ TEST(PunctuationSpacing, AgreesWithTheSymbolBySymbolSearchOnGeneratedLines) {
             run.WordStart = run.WordEnd + 1;
         const std::string want = ReferenceSpacing(line, run.MaskLine, settings);
         std::string scratch;
-        InsertPunctuationSpaces(run, settings, scratch);
+        InsertPunctuationSpaces(run, MakeRunOptions(settings), scratch);
         ASSERT_EQ(run.CurLine, want) << "line: '" << line << "'";
     }
 }

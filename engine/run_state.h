@@ -1,0 +1,51 @@
+// The state of one format run as it goes from line to line: the current
+// line and its mask, the word being looked at, the comment, block and
+// directive flags. The stages read and change it; what they take from the
+// settings is in the run's RunOptions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lorven {
+
+// Positions are 0-based indexes into CurLine here; the scanner's "no
+// further word" is WordStart = kNoWord.
+struct FormatRun {
+    std::string SourceName;
+    std::string TargetName;
+    bool SourceOpen = false;
+    bool TargetOpen = false;
+    std::string CurLine;
+    std::string MaskLine;  // kFree or kProtected per character of CurLine
+    // Where the scanner met punctuation characters in program text, in
+    // ascending order: the only places the spacing pass has to look at.
+    std::vector<uint32_t> SymbolPositions;
+    std::string WordText;
+    size_t WordStart = 0;
+    size_t WordEnd = 0;
+    int32_t LineNo = 0;
+    int32_t BlockIndent = 3;
+    int32_t LineIndent = 3;
+    bool RoutineSeen = false;
+    bool BodyStarted = false;
+    bool InRecord = false;
+    bool InBraceComment = false;
+    bool InParenComment = false;
+    bool InAsm = false;
+    bool OutdentLine = false;
+    bool SpacingOn = true;
+    bool CapsOn = true;
+    bool ExcludeOn = false;
+    bool AfterProgramEnd = false;  // "end." was met: later lines are copied
+    bool StopRun = false;
+    bool DeepIndentReported = false;  // a line was held at the deepest column
+};
+
+inline constexpr char kFree = 2;
+inline constexpr char kProtected = 1;
+inline constexpr size_t kNoWord = static_cast<size_t>(-1);
+
+}  // namespace lorven
