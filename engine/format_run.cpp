@@ -52,7 +52,7 @@ void Formatter::InitFormatRun() {
     r.BlockIndent = r.LineIndent = options_.IndentStep;
     r.RoutineSeen = r.BodyStarted = r.InRecord = false;
     r.InBraceComment = r.InParenComment = r.InAsm = r.OutdentLine = false;
-    r.ExcludeOn = r.AfterProgramEnd = r.StopRun = false;
+    r.ExcludeOn = r.AfterProgramEnd = r.StopRun = r.DeepIndentReported = false;
     r.SourceOpen = r.TargetOpen = false;
     r.SpacingOn = true;
     r.CapsOn = options_.CapsAdjust;

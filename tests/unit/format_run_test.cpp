@@ -219,6 +219,16 @@ TEST_F(FormatRunTest, NoLineIsIndentedPastColumn255AndTheRunSaysSoOnce) {
     EXPECT_EQ(seam_.Texts(),
               std::vector<std::string>{"Indentation deeper than 255 columns at line 86; deeper lines stay there. "
                                        "Continue processing?"});
+    // Once per run: the desktop's one formatter says it again in its next run.
+    CapDictionary dictionary(Path("LORVEN.CAP"));
+    Formatter formatter(settings_, dictionary, seam_);
+    seam_.asked.clear();
+    ASSERT_TRUE(formatter.FormatSource(Path("deep.pas")));
+    ASSERT_TRUE(formatter.FormatSource(Path("deep.pas")));
+    const auto texts = seam_.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.starts_with("Indentation deeper"); }),
+              2);
 }
 
 TEST_F(FormatRunTest, TableModeAsksEachNewWordOnceAndSavesTheDictionarySorted) {
