@@ -38,9 +38,10 @@ uint8_t Mark(const CompareRow& row) {
     return '*';
 }
 
-// The lines of one side as a source window shows them (each cut to the
-// viewer's line length, so a difference past that is not seen either);
-// false, reported, for a file that cannot be read whole as text, since
+// The lines of one side as a source window shows them: without their line
+// ends, so a copy differing only in those shows as equal, and each cut to
+// the viewer's line length, so a difference past that is not seen either.
+// False, reported, for a file that cannot be read whole as text, since
 // comparing part of it would mark lines wrongly.
 bool ReadSide(tv::TApplication& app, const std::string& name, TSourceLineCollection& lines) {
     const SourceRead read = ReadSourceLines(name, lines);
@@ -55,7 +56,7 @@ bool ReadSide(tv::TApplication& app, const std::string& name, TSourceLineCollect
     return true;
 }
 
-std::vector<std::string_view> Views(const TSourceLineCollection& lines) {
+std::vector<std::string_view> LineViews(const TSourceLineCollection& lines) {
     return {lines.Items.begin(), lines.Items.end()};
 }
 
@@ -111,7 +112,7 @@ TCompareViewer::TCompareViewer(const tv::TRect& bounds, tv::TScrollBar* aHScroll
 void TCompareViewer::Show(TSourceLineCollection left, TSourceLineCollection right) {
     left_ = std::move(left);
     right_ = std::move(right);
-    rows_ = AlignRows(DiffTextLines(Views(left_), Views(right_)));
+    rows_ = AlignRows(DiffTextLines(LineViews(left_), LineViews(right_)));
     UpdateLimit();
     DrawView();
 }

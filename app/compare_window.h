@@ -26,8 +26,6 @@ struct CompareRow {
     int32_t left;
     int32_t right;
     bool changed;
-
-    bool operator==(const CompareRow&) const = default;
 };
 
 // Equal lines share a row; in each block of changes the old side's lines

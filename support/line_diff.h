@@ -1,6 +1,8 @@
 // Which lines an edit script turning one sequence of lines into another
 // deletes and inserts: a linear-space Myers diff, shared by the batch
 // formatter's unified diff and the desktop's compare window.
+// It lives in support/, under both: pure algorithm over standard types,
+// and no part of a format run, which is what engine/ holds.
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,6 @@
 #include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
-#include "tv/scroll_bar.h"
 
 namespace lorven {
 namespace {
