@@ -22,6 +22,7 @@ enum : uint16_t {
     cmProductSupport = 1015,
     cmFindFileWindow = 1016,
     cmReplaceOriginal = 1017,
+    cmCompare = 1020,
 };
 
 }  // namespace lorven

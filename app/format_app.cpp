@@ -2,6 +2,7 @@
 #include "app/format_app.h"
 
 #include "app/app_commands.h"
+#include "app/compare_window.h"
 #include "app/free_memory_view.h"
 #include "app/information_dialogs.h"
 #include "app/manual.h"
@@ -51,7 +52,8 @@ TMenuBar* TFormatApp::InitMenuBar(TRect r) {
                      MenuItem("E~x~it", cmQuit, kbAltX, 0, "Alt-X")}),
             SubMenu("~W~indow", 0,
                     {MenuItem("~T~ile", cmTileWindows, kbNoKey), MenuItem("~C~ascade", cmCascadeWindows, kbNoKey),
-                     MenuItem("~N~ext", cmNext, kbF6, 0, "F6"), MenuItem("~Z~oom", cmZoom, kbF5, 0, "F5")}),
+                     MenuItem("~N~ext", cmNext, kbF6, 0, "F6"), MenuItem("~Z~oom", cmZoom, kbF5, 0, "F5"),
+                     MenuItem("Co~m~pare", cmCompare, kbNoKey)}),
             SubMenu("~C~ontrol", 0,
                     {MenuItem("~P~unctuation", cmPunctuation, kbNoKey),
                      MenuItem("~C~apitalization Rules", cmCapitalizationRules, kbNoKey),
@@ -100,7 +102,8 @@ bool TFormatApp::DoCommand(uint16_t command) {
         case cmViewManual: OpenFileWindow(desk, shell_, files_.DocFileName()); break;
         case cmMakePrintableCopy: MakePrintableCopy(files_, *this, progress_); break;
         case cmProductSupport: ShowProductSupport(*this); break;
-        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Options(), formatter_.Run().SourceName); break;
+        case cmReplaceOriginal: ReplaceOriginal(desk, shell_, formatter_.Options()); break;
+        case cmCompare: CompareWithFormattedCopy(desk, shell_, formatter_.Options()); break;
         default: return false;
     }
     return true;

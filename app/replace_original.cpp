@@ -68,36 +68,18 @@ bool TargetShownWhole(tv::TDeskTop& desk, ShellState& shell, tv::TApplication& a
     return true;
 }
 
-bool HasSaveExtension(const std::string& name, const RunOptions& options) {
-    return StrEqual(Trim(FileExtension(name)), options.RunSaveExt);
-}
-
-// The source whose formatted copy Target is: the last run's source, when
-// Target is that source's name with the save extension and a window shows
-// the source; empty when it is not known. The names are matched exactly,
-// case included: Replace from the source's window would copy exactly that
-// name. A source with the save extension (a run refused as source and
-// target in one) has no copy of its own.
-std::string KnownSourceOf(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options, const std::string& source,
-                          const std::string& target) {
-    if (source.empty() || HasSaveExtension(source, options) || WithExtension(source, options.RunSaveExt) != target ||
-        FindFileWindow(desk, shell, source) == nullptr)
-        return {};
-    return source;
-}
-
 }  // namespace
 
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options, const std::string& lastSource) {
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options) {
     tv::TApplication& app = *desk.Application();
     if (!ExtensionGiven(app, options.RunSaveExt, RunNotice::SaveExtensionEmpty) ||
         !ExtensionGiven(app, options.RunBackupExt, RunNotice::BackupExtensionEmpty))
         return;
     std::string source = shell.ActiveFileName;
-    if (HasSaveExtension(source, options)) {
+    if (HasSaveExtension(source, options.RunSaveExt)) {
         // From the formatted copy's window the command works on its source,
         // as if the source's window were focused.
-        source = KnownSourceOf(desk, shell, options, lastSource, source);
+        source = OpenSourceOf(desk, source, options.RunSaveExt);
         if (source.empty()) {
             app.MessageBox("Cannot replace " + options.RunSaveExt + " file.", kErrorBox);
             return;

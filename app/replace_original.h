@@ -13,8 +13,7 @@ class TDeskTop;
 struct RunOptions;
 
 // Works on the focused window's file and the extensions of the last run;
-// with the last run's formatted copy focused, on that run's source
-// (LastSource) when a window shows it.
-void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options, const std::string& lastSource);
+// with a formatted copy focused, on its source when a window shows it.
+void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& options);
 
 }  // namespace lorven

@@ -5,6 +5,8 @@
 
 #include "app/app_commands.h"
 #include "app/source_viewer.h"
+#include "platform/file_names.h"
+#include "support/string_utils.h"
 #include "tv/commands.h"
 #include "tv/application.h"
 #include "tv/desk_top.h"
@@ -68,6 +70,20 @@ void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fi
     }
     auto* window = new TSourceWindow(desk.GetExtent(), fileName, shell, *desk.Application());
     if (desk.Application()->ValidView(window) != nullptr) desk.Insert(window);
+}
+
+bool HasSaveExtension(const std::string& name, const std::string& saveExt) {
+    return StrEqual(Trim(FileExtension(name)), saveExt);
+}
+
+std::string OpenSourceOf(tv::TDeskTop& desk, const std::string& copy, const std::string& saveExt) {
+    for (tv::TView* view : desk.Views()) {
+        const auto* window = dynamic_cast<TSourceWindow*>(view);
+        if (window == nullptr) continue;
+        const std::string& name = window->Viewer().FileName;
+        if (!HasSaveExtension(name, saveExt) && WithExtension(name, saveExt) == copy) return name;
+    }
+    return {};
 }
 
 void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard) {

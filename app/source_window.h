@@ -41,6 +41,13 @@ TSourceViewer* ReloadFileWindow(tv::TDeskTop& desk, ShellState& shell, const std
 // Refreshes and selects the window that shows FileName, or opens a new one;
 // a file that cannot be read is reported and gets no window.
 void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName);
+// The file of an open source window whose formatted copy Copy is (its
+// name with SaveExt, matched exactly, case included); empty when none is
+// open. A file that has the save extension itself is no source.
+std::string OpenSourceOf(tv::TDeskTop& desk, const std::string& copy, const std::string& saveExt);
+// True when Name has the save extension (case ignored, as the run compares
+// extensions).
+bool HasSaveExtension(const std::string& name, const std::string& saveExt);
 // The file dialog with WildCard; the chosen file goes to OpenFileWindow.
 void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard);
 

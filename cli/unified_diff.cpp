@@ -2,11 +2,8 @@
 #include "cli/unified_diff.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <functional>
 
-#include "cli/line_diff.h"
+#include "support/line_diff.h"
 
 namespace lorven {
 
@@ -15,77 +12,6 @@ namespace {
 constexpr size_t kContext = 3;
 
 using Lines = std::vector<std::string_view>;
-
-// Numbers the distinct lines of both texts in an open-addressing table, so
-// the diff compares numbers and no line is copied. Numbers are 32 bits: a
-// text would need far more than 4 GB to hold more distinct lines.
-class LineClasses {
-public:
-    explicit LineClasses(size_t lines) : slots_(std::bit_ceil(2 * lines + 2), kFree) {}
-
-    std::vector<uint32_t> Number(const Lines& lines) {
-        std::vector<uint32_t> numbers;
-        numbers.reserve(lines.size());
-        for (std::string_view line : lines) numbers.push_back(NumberOf(line));
-        return numbers;
-    }
-
-private:
-    static constexpr uint32_t kFree = UINT32_MAX;
-
-    uint32_t NumberOf(std::string_view line) {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(line) & mask;; i = (i + 1) & mask) {
-            if (slots_[i] == kFree) {
-                slots_[i] = static_cast<uint32_t>(firsts_.size());
-                firsts_.push_back(line);
-                return slots_[i];
-            }
-            if (firsts_[slots_[i]] == line) return slots_[i];
-        }
-    }
-
-    std::vector<uint32_t> slots_;
-    Lines firsts_;  // the first line of each class
-};
-
-LineChanges DiffTexts(const Lines& before, const Lines& after) {
-    std::vector<uint32_t> old_numbers;
-    std::vector<uint32_t> new_numbers;
-    {
-        LineClasses classes(before.size() + after.size());
-        old_numbers = classes.Number(before);
-        new_numbers = classes.Number(after);
-    }
-    return DiffLines(old_numbers, new_numbers);
-}
-
-// Between two common lines: old lines [a, a + deleted) give way to new lines
-// [b, b + inserted).
-struct Change {
-    size_t a, deleted, b, inserted;
-    size_t EndA() const { return a + deleted; }
-    size_t EndB() const { return b + inserted; }
-};
-
-std::vector<Change> Changes(const LineChanges& lines) {
-    const size_t n = lines.deleted.size();
-    const size_t m = lines.inserted.size();
-    std::vector<Change> changes;
-    for (size_t i = 0, j = 0; i < n || j < m;) {
-        if ((i < n && lines.deleted[i]) || (j < m && lines.inserted[j])) {
-            Change change{i, 0, j, 0};
-            while (i < n && lines.deleted[i]) ++i;
-            while (j < m && lines.inserted[j]) ++j;
-            change.deleted = i - change.a;
-            change.inserted = j - change.b;
-            changes.push_back(change);
-        } else {
-            ++i, ++j;  // a common line
-        }
-    }
-    return changes;
-}
 
 // Counts what would be appended, so the diff's text is reserved at its size
 // once instead of growing (a diff of a text changed throughout outgrows
@@ -126,8 +52,8 @@ std::string Range(size_t start, size_t count) {
 // The changes [first, last] with the common lines between them and up to
 // three lines of context on either side.
 template <typename Out>
-void AppendHunk(Out& out, const Lines& before, const Lines& after, const Change* first,
-                const Change* last) {
+void AppendHunk(Out& out, const Lines& before, const Lines& after, const ChangeBlock* first,
+                const ChangeBlock* last) {
     const size_t lead = std::min(kContext, first->a);
     const size_t trail = std::min(kContext, before.size() - last->EndA());
     const size_t old_start = first->a - lead;
@@ -135,7 +61,7 @@ void AppendHunk(Out& out, const Lines& before, const Lines& after, const Change*
     out += "@@ -" + Range(old_start, last->EndA() + trail - old_start) + " +" +
            Range(new_start, last->EndB() + trail - new_start) + " @@\n";
     AppendLines(out, ' ', before, old_start, first->a);
-    for (const Change* change = first; change <= last; ++change) {
+    for (const ChangeBlock* change = first; change <= last; ++change) {
         AppendLines(out, '-', before, change->a, change->EndA());
         AppendLines(out, '+', after, change->b, change->EndB());
         const size_t common_end = change == last ? last->EndA() + trail : change[1].a;
@@ -147,10 +73,10 @@ void AppendHunk(Out& out, const Lines& before, const Lines& after, const Change*
 // a hunk.
 template <typename Out>
 void AppendHunks(Out& out, const Lines& before, const Lines& after,
-                 const std::vector<Change>& changes) {
-    const Change* end = changes.data() + changes.size();
-    for (const Change* first = changes.data(); first != end;) {
-        const Change* last = first;
+                 const std::vector<ChangeBlock>& changes) {
+    const ChangeBlock* end = changes.data() + changes.size();
+    for (const ChangeBlock* first = changes.data(); first != end;) {
+        const ChangeBlock* last = first;
         while (last + 1 != end && last[1].a - last->EndA() <= 2 * kContext) ++last;
         AppendHunk(out, before, after, first, last);
         first = last + 1;
@@ -176,7 +102,7 @@ std::string UnifiedDiff(const std::string& name, std::string_view before, std::s
     if (before == after) return {};
     const Lines old_lines = SplitKeepingLineEnds(before);
     const Lines new_lines = SplitKeepingLineEnds(after);
-    const std::vector<Change> changes = Changes(DiffTexts(old_lines, new_lines));
+    const std::vector<ChangeBlock> changes = ChangeBlocks(DiffTextLines(old_lines, new_lines));
     const std::string head = "--- " + name + "\t(source)\n+++ " + name + "\t(formatted)\n";
     Measure measure;
     AppendHunks(measure, old_lines, new_lines, changes);

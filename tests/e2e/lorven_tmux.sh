@@ -5,9 +5,10 @@
 # backup, a table-mode run asking each new word once, the options dialog
 # refusing a bad extension, the manual on F1, and Alt-X ending cleanly;
 # then a second run over an existing target stopped at a question, which
-# leaves the first target, shown in its window, for Replace to take; last,
+# leaves the first target, shown in its window, for Replace to take; then
 # a Linux file formatted and replaced at once from the formatted copy's
-# window, changed only where the run changed it.
+# window, changed only where the run changed it; then Window / Compare on a
+# source and its copy, and Replace from there.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -209,6 +210,48 @@ wait_gone " linux.LVN " "the target's window is still open"
 changed=$(diff "$WORK/linux.orig" "$src/linux.pas")
 [ "$changed" = $'4c4\n< writeln(2);\n---\n>       Writeln(2);' ] || fail "Replace changed more than the formatted line: $changed"
 cmp -s "$WORK/linux.orig" "$src/linux.LVB" || fail "the backup is not a byte copy of the source"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+
+# Window / Compare: the source beside its formatted copy, equal lines on one
+# row and changed ones marked, both halves scrolled as one; Replace from
+# there, after which the window shows the two equal.
+(printf 'program cmp;\r\nbegin\r\nx:=1;\r\nend.\r\n'; for i in $(seq 1 30); do printf 'note %d\r\n' "$i"; done) >"$src/cmp.pas"
+top_row_is() { row 2 | grep -qE "^║$1 +$2$1 +"; }
+keys "clear; $prog2/lorven cmp.pas 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for " cmp.pas " "cmp.pas has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for " cmp.LVN " "no window for the formatted cmp.pas"
+keys M-w
+wait_for "Compare" "Alt-W: no Compare in the Window menu"
+keys m
+wait_for "Compare cmp.pas with cmp.LVN" "no compare window"
+row 2 | grep -qF "program cmp;" && row 2 | grep -qF "*program Cmp;" || fail "the first row is not marked as changed"
+row 6 | grep -qE "^║note 1 +│note 1 +" || fail "equal lines do not share a row"
+keys PgDn
+poll top_row_is "note 10" "│" || fail "PgDn did not scroll both halves to note 10"
+send_mouse 64 40 10 M
+poll top_row_is "note 7" "│" || fail "the wheel did not scroll both halves to note 7"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys r
+wait_for "cmp.LVN to cmp.pas ?" "no copy question from the compare window"
+keys Enter
+wait_for "Original saved to cmp.LVB" "no backup message"
+keys Enter
+wait_for "Delete cmp.LVN?" "no delete question"
+keys n
+wait_gone "Delete cmp.LVN?" "the delete question did not close"
+grep -q "X := 1;" "$src/cmp.pas" || fail "Replace from the compare window did not replace cmp.pas"
+keys C-PPage
+poll top_row_is "program Cmp;" "│" || fail "the compare window does not show the replaced source equal to its copy"
 keys M-x
 wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter

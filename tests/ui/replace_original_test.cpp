@@ -42,7 +42,6 @@ protected:
     ScratchDir dir;
     WorkIn workIn{dir.Path()};
     RunOptions options;  // the extensions of a program that has not formatted yet: .LVN and .$BU
-    FormatRun run;       // the last run's source
 
     void SetUp() override {
         user.Attach(app);
@@ -52,7 +51,7 @@ protected:
     void Open(const std::string& name) { OpenFileWindow(Desk(), shell, name); }
     void Replace(const std::string& active) {
         shell.ActiveFileName = active;
-        ReplaceOriginal(Desk(), shell, options, run.SourceName);
+        ReplaceOriginal(Desk(), shell, options);
     }
 };
 
@@ -85,13 +84,11 @@ TEST_F(ReplaceTest, EachRefusalShowsItsMessageAndChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.At("DEMO.$BU")));
 }
 
-// With the formatted copy's window focused, Replace works on the last
-// run's source when a window shows it, asking what it asks from the
-// source's window.
+// With the formatted copy's window focused, Replace works on its source
+// when a window shows it, asking what it asks from the source's window.
 TEST_F(ReplaceTest, FromTheFormattedCopysWindowReplaceWorksOnTheRunsOpenSource) {
     Open("DEMO.PAS");
     Open("DEMO.LVN");
-    run.SourceName = "DEMO.PAS";
     user.messageAnswers = {cmYes, cmOK, cmYes};
     Replace("DEMO.LVN");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Original saved to DEMO.$BU",
@@ -106,22 +103,20 @@ TEST_F(ReplaceTest, FromTheFormattedCopysWindowReplaceWorksOnTheRunsOpenSource) 
     EXPECT_EQ(Desk().current, source->owner);
 }
 
-// A formatted copy whose source is not known (no window shows the source
-// the last run made it from) is refused as before; windows stay open from
-// one case to the next.
+// A formatted copy whose source is not known (no window shows a file whose
+// copy it is) is refused as before; windows stay open from one case to the
+// next.
 TEST_F(ReplaceTest, AFormattedCopyWhoseSourceIsNotKnownIsRefused) {
     struct Case {
         const char* name;
-        const char* runSource;
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"the run's source has no window", "DEMO.PAS", {"DEMO.LVN"}},
-        {"the last run was another file's", "OTHER.PAS", {"OTHER.PAS", "DEMO.PAS"}},
-        // demo.LVN would be that source's copy, another file here.
-        {"the run's source differs in case", "demo.pas", {"demo.pas"}},
-        // A run refused because source and target would be one file.
-        {"the run's source has the save extension", "DEMO.lvn", {"DEMO.lvn"}},
+        {"the source has no window", {"DEMO.LVN", "OTHER.PAS"}},
+        // demo.LVN would be that file's copy, another file here.
+        {"a file differing in case", {"demo.pas"}},
+        // A file with the save extension is no source.
+        {"a file with the save extension", {"DEMO.lvn"}},
     };
     dir.File("OTHER.PAS", "other\n");
     dir.File("demo.pas", "small\n");
@@ -130,7 +125,6 @@ TEST_F(ReplaceTest, AFormattedCopyWhoseSourceIsNotKnownIsRefused) {
         SCOPED_TRACE(c.name);
         for (const std::string& name : c.opened) Open(name);
         user.asked.clear();
-        run.SourceName = c.runSource;
         Replace("DEMO.LVN");
         EXPECT_EQ(user.Texts(), std::vector<std::string>{"Cannot replace .LVN file."});
     }
@@ -289,7 +283,7 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     user.asked.clear();
     user.messageAnswers = {cmYes, cmYes, cmOK, cmNo};
     shell.ActiveFileName = "DEMO.PAS";
-    ReplaceOriginal(Desk(), shell, formatter.Options(), formatter.Run().SourceName);
+    ReplaceOriginal(Desk(), shell, formatter.Options());
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.LVB?",
                                                        "Original saved to DEMO.LVB", "Delete DEMO.LVN?"}));
     EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVB")));

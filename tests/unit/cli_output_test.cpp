@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/line_diff.h"
 #include "cli/ordered_output.h"
 #include "cli/unified_diff.h"
+#include "support/line_diff.h"
 
 namespace lorven {
 namespace {

@@ -1,10 +1,13 @@
 // Myers' O(ND) diff in linear space: divide and conquer on the middle snake,
 // found by searching forward from the top left and backward from the bottom
-// right at once, and GNU diff's cut-off for searches that grow too costly.
-#include "cli/line_diff.h"
+// right at once, and GNU diff's cut-off for searches that grow too costly;
+// texts are first numbered by class in a hash table.
+#include "support/line_diff.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <functional>
 #include <limits>
 
 namespace lorven {
@@ -207,6 +210,39 @@ std::vector<bool> SpreadOver(size_t lines, const Kept& kept, const std::vector<b
     return all;
 }
 
+// Numbers the distinct lines of both texts in an open-addressing table, so
+// the diff compares numbers and no line is copied. Numbers are 32 bits: a
+// text would need far more than 4 GB to hold more distinct lines.
+class LineClasses {
+public:
+    explicit LineClasses(size_t lines) : slots_(std::bit_ceil(2 * lines + 2), kFree) {}
+
+    std::vector<uint32_t> Number(std::span<const std::string_view> lines) {
+        std::vector<uint32_t> numbers;
+        numbers.reserve(lines.size());
+        for (std::string_view line : lines) numbers.push_back(NumberOf(line));
+        return numbers;
+    }
+
+private:
+    static constexpr uint32_t kFree = UINT32_MAX;
+
+    uint32_t NumberOf(std::string_view line) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(line) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == kFree) {
+                slots_[i] = static_cast<uint32_t>(firsts_.size());
+                firsts_.push_back(line);
+                return slots_[i];
+            }
+            if (firsts_[slots_[i]] == line) return slots_[i];
+        }
+    }
+
+    std::vector<uint32_t> slots_;
+    std::vector<std::string_view> firsts_;  // the first line of each class
+};
+
 }  // namespace
 
 LineChanges DiffLines(std::span<const uint32_t> old_lines, std::span<const uint32_t> new_lines) {
@@ -219,6 +255,36 @@ LineChanges DiffLines(std::span<const uint32_t> old_lines, std::span<const uint3
     LineChanges kept{std::vector<bool>(a.lines.size()), std::vector<bool>(b.lines.size())};
     ShortestEdit(a.lines, b.lines, kept).Run();
     return {SpreadOver(old_lines.size(), a, kept.deleted), SpreadOver(new_lines.size(), b, kept.inserted)};
+}
+
+LineChanges DiffTextLines(std::span<const std::string_view> old_lines, std::span<const std::string_view> new_lines) {
+    std::vector<uint32_t> old_numbers;
+    std::vector<uint32_t> new_numbers;
+    {
+        LineClasses classes(old_lines.size() + new_lines.size());
+        old_numbers = classes.Number(old_lines);
+        new_numbers = classes.Number(new_lines);
+    }
+    return DiffLines(old_numbers, new_numbers);
+}
+
+std::vector<ChangeBlock> ChangeBlocks(const LineChanges& lines) {
+    const size_t n = lines.deleted.size();
+    const size_t m = lines.inserted.size();
+    std::vector<ChangeBlock> changes;
+    for (size_t i = 0, j = 0; i < n || j < m;) {
+        if ((i < n && lines.deleted[i]) || (j < m && lines.inserted[j])) {
+            ChangeBlock change{i, 0, j, 0};
+            while (i < n && lines.deleted[i]) ++i;
+            while (j < m && lines.inserted[j]) ++j;
+            change.deleted = i - change.a;
+            change.inserted = j - change.b;
+            changes.push_back(change);
+        } else {
+            ++i, ++j;  // a common line
+        }
+    }
+    return changes;
 }
 
 }  // namespace lorven
