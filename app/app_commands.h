@@ -22,6 +22,11 @@ enum : uint16_t {
     cmProductSupport = 1015,
     cmFindFileWindow = 1016,
     cmReplaceOriginal = 1017,
+    cmWindowList = 1018,
+    cmCloseAll = 1019,
+    // 1020 is Window / Compare.
+    cmFind = 1021,
+    cmFindAgain = 1022,
 };
 
 }  // namespace lorven
