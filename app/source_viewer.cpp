@@ -104,9 +104,9 @@ void TSourceViewer::MoveCurrent(int lines, int scroll) {
 }
 
 // Only the visible part of the visible lines is copied, so drawing costs the
-// same on a file of any length.
-// The current line, once marked, is a row in the selected colour; the
-// found text in it keeps the normal colour, so it stands out of the row.
+// same on a file of any length. The current line, once marked, is a row in
+// the selected colour; the found text in it keeps the normal colour, so it
+// stands out of the row.
 void TSourceViewer::Draw() {
     const uint8_t color = GetColor(1);
     const uint8_t markColor = GetColor(2);
