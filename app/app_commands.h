@@ -22,7 +22,11 @@ enum : uint16_t {
     cmProductSupport = 1015,
     cmFindFileWindow = 1016,
     cmReplaceOriginal = 1017,
+    cmWindowList = 1018,
+    cmCloseAll = 1019,
     cmCompare = 1020,
+    cmFind = 1021,
+    cmFindAgain = 1022,
 };
 
 }  // namespace lorven

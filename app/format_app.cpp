@@ -8,6 +8,7 @@
 #include "app/manual.h"
 #include "app/replace_original.h"
 #include "app/source_window.h"
+#include "app/window_list.h"
 #include "app/dialogs/cap_rules_dialog.h"
 #include "app/dialogs/options_dialog.h"
 #include "app/dialogs/punctuation_dialog.h"
@@ -53,7 +54,13 @@ TMenuBar* TFormatApp::InitMenuBar(TRect r) {
             SubMenu("~W~indow", 0,
                     {MenuItem("~T~ile", cmTileWindows, kbNoKey), MenuItem("~C~ascade", cmCascadeWindows, kbNoKey),
                      MenuItem("~N~ext", cmNext, kbF6, 0, "F6"), MenuItem("~Z~oom", cmZoom, kbF5, 0, "F5"),
-                     MenuItem("Co~m~pare", cmCompare, kbNoKey)}),
+                     MenuLine(), MenuItem("~L~ist...", cmWindowList, kbAlt0, 0, "Alt-0"),
+                     MenuItem("Cl~o~se All", cmCloseAll, kbNoKey), MenuItem("Co~m~pare", cmCompare, kbNoKey),
+                     // Find works on the active window's text, as the other
+                     // items here work on its window; the menu bar keeps its
+                     // four menus and their places.
+                     MenuLine(), MenuItem("~F~ind...", cmFind, kbCtrlF, 0, "Ctrl-F"),
+                     MenuItem("Find ~A~gain", cmFindAgain, kbCtrlL, 0, "Ctrl-L")}),
             SubMenu("~C~ontrol", 0,
                     {MenuItem("~P~unctuation", cmPunctuation, kbNoKey),
                      MenuItem("~C~apitalization Rules", cmCapitalizationRules, kbNoKey),
@@ -93,6 +100,8 @@ bool TFormatApp::DoCommand(uint16_t command) {
         case cmChangeDirectory: ChangeDirectory(); break;
         case cmTileWindows: TileWindows(); break;
         case cmCascadeWindows: CascadeWindows(); break;
+        case cmWindowList: ShowWindowList(desk); break;
+        case cmCloseAll: CloseAllWindows(desk); break;
         case cmOptions: OptionsDialog(desk, settings_, ini, seam_); break;
         case cmFormatSource: FormatCommand(); break;
         case cmCopyright: CopyrightBox(*this, "Copyright Notice"); break;

@@ -1,18 +1,23 @@
-// Reading a file into a source viewer, drawing the visible part of its lines
-// and answering the find-by-name broadcast.
+// Reading a file into a source viewer, drawing the visible part of its lines,
+// its current line with Find and the contents jump, and answering the
+// find-by-name broadcast.
 #include "app/source_viewer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <new>
 #include <string_view>
 
 #include "app/app_commands.h"
+#include "app/find_text.h"
+#include "app/section_heading.h"
 #include "engine/run_messages.h"
 #include "platform/text_file.h"
 #include "support/string_utils.h"
 #include "tv/application.h"
 #include "tv/commands.h"
+#include "tv/desk_top.h"
 
 namespace lorven {
 
@@ -66,28 +71,128 @@ void TSourceViewer::ReadFile(const std::string& fileName) {
                             : "Cannot open file " + FileName + ".",
                         mfError | mfOKButton);
     SetLimit(Lines.LongestLine, static_cast<int>(Lines.Items.size()));
+    // The mark stays on its line, as the scroll position does; the found
+    // text may be gone from it.
+    span_ = {};
+    if (marked_) {
+        marked_ = !Lines.Items.empty();
+        current_ = std::min(current_, static_cast<int>(Lines.Items.size()) - 1);
+    }
+}
+
+void TSourceViewer::MarkLine(int line, LineSpan span) {
+    if (Lines.Items.empty()) return;
+    current_ = std::clamp(line, 0, static_cast<int>(Lines.Items.size()) - 1);
+    marked_ = true;
+    span_ = span;
+    int x = delta.x;
+    const auto from = static_cast<int>(span.from);
+    const auto end = static_cast<int>(span.from + span.length);
+    if (span.length > 0 && (from < delta.x || end > delta.x + size.x))
+        x = end <= size.x ? 0 : from < delta.x ? from : end - size.x;
+    int y = delta.y;
+    if (current_ < delta.y) y = current_;
+    if (current_ >= delta.y + size.y) y = current_ - size.y + 1;
+    ScrollTo(x, y);
+    DrawView();
+}
+
+void TSourceViewer::MoveCurrent(int lines, int scroll) {
+    const int line = CurrentLine();
+    ScrollTo(delta.x, delta.y + scroll);
+    MarkLine(line + lines);
 }
 
 // Only the visible part of the visible lines is copied, so drawing costs the
-// same on a file of any length.
+// same on a file of any length. The current line, once marked, is a row in
+// the selected colour; the found text in it keeps the normal colour, so it
+// stands out of the row.
 void TSourceViewer::Draw() {
     const uint8_t color = GetColor(1);
+    const uint8_t markColor = GetColor(2);
     tv::TDrawBuffer buffer(size.x);
     for (int row = 0; row < size.y; ++row) {
-        buffer.MoveChar(0, ' ', color, size.x);
+        const bool marked = marked_ && delta.y + row == current_;
+        const uint8_t rowColor = marked ? markColor : color;
+        buffer.MoveChar(0, ' ', rowColor, size.x);
         const size_t index = static_cast<size_t>(delta.y + row);
         if (index < Lines.Items.size()) {
             const std::string_view line = Lines.Items[index];
             const size_t from = static_cast<size_t>(delta.x);
             // Every byte is one cell, tabs and control characters included.
-            if (from < line.size()) buffer.MoveStr(0, line.substr(from), color);
+            if (from < line.size()) buffer.MoveStr(0, line.substr(from), rowColor);
+        }
+        if (marked) {
+            const int first = std::max(static_cast<int>(span_.from) - delta.x, 0);
+            const int end = std::min(static_cast<int>(span_.from + span_.length) - delta.x, size.x);
+            for (int x = first; x < end; ++x) buffer.PutAttribute(x, color);
         }
         WriteLine(0, row, size.x, 1, buffer);
     }
 }
 
+void TSourceViewer::Find(bool again) {
+    tv::TDeskTop& desk = *app_.DeskTop();
+    std::string text = LastFindText(desk);
+    if ((!again || text.empty()) && !AskFindText(desk, text)) return;
+    const std::optional<TextMatch> match = FindText(Lines.Items, text, static_cast<size_t>(CurrentLine()) + 1);
+    if (!match) {
+        app_.MessageBox("Text not found.", mfInformation | mfOKButton);
+        return;
+    }
+    // A line out of view comes to the middle, with the lines around it.
+    const auto line = static_cast<int>(match->line);
+    if (!LineShown(line)) ScrollTo(delta.x, line - size.y / 2);
+    MarkLine(line, {match->column, text.size()});
+}
+
+bool TSourceViewer::JumpToSection() {
+    const std::optional<size_t> heading = SectionHeadingLine(Lines.Items, static_cast<size_t>(CurrentLine()));
+    if (!heading) return false;
+    // The rule above the heading at the top: the section reads below it.
+    ScrollTo(0, static_cast<int>(*heading) - 1);
+    MarkLine(static_cast<int>(*heading));
+    return true;
+}
+
+// Up and Down move the current line and scroll only to keep it in view;
+// a page key moves it and the view by a page, as the scroll bar would.
+bool TSourceViewer::HandleKey(uint16_t keyCode) {
+    const int page = std::max(size.y - 1, 1);
+    const int all = limit.y;
+    switch (keyCode) {
+        case tv::kbUp: MoveCurrent(-1, 0); return true;
+        case tv::kbDown: MoveCurrent(1, 0); return true;
+        case tv::kbPgUp: MoveCurrent(-page, -page); return true;
+        case tv::kbPgDn: MoveCurrent(page, page); return true;
+        case tv::kbCtrlPgUp: MoveCurrent(-all, -all); return true;
+        case tv::kbCtrlPgDn: MoveCurrent(all, all); return true;
+        case tv::kbEnter: return JumpToSection();
+        default: return false;
+    }
+}
+
+// A click marks the line under the mouse; a double click on a contents
+// line also jumps, as Enter does.
+void TSourceViewer::HandleClick(const tv::TEvent& event) {
+    const tv::TPoint local = MakeLocal(event.mouse.where);
+    const int line = delta.y + local.y;
+    if (line >= static_cast<int>(Lines.Items.size())) return;
+    MarkLine(line);
+    if (event.mouse.doubleClick) JumpToSection();
+}
+
 void TSourceViewer::HandleEvent(tv::TEvent& event) {
     tv::TScroller::HandleEvent(event);
+    if (event.what == tv::evKeyDown && HandleKey(event.keyDown.keyCode)) {
+        ClearEvent(event);
+    } else if (tv::IsClick(event)) {
+        HandleClick(event);
+        ClearEvent(event);
+    } else if (event.what == tv::evCommand && (event.message.command == cmFind || event.message.command == cmFindAgain)) {
+        ClearEvent(event);
+        Find(event.message.command == cmFindAgain);
+    }
     if (event.what == tv::evBroadcast && event.message.command == cmFindFileWindow &&
         FileName == shell_.SearchFileName) {
         ClearEvent(event);  // Message then returns this viewer

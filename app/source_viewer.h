@@ -1,5 +1,6 @@
 // The viewer inside a source window: a text file's lines held in memory and
-// shown read-only, scrolled by its two scroll bars.
+// shown read-only, scrolled by its two scroll bars, with a current line that
+// Find, the arrow keys and Enter on a contents line move.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,12 @@ struct SourceRead {
 // reading stops and Lines keeps what was read.
 SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
 
+// A part of a line: the columns from From, Length of them.
+struct LineSpan {
+    size_t from = 0;
+    size_t length = 0;
+};
+
 class TSourceViewer : public tv::TScroller {
 public:
     TSourceViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
@@ -54,14 +61,38 @@ public:
     // text file holds: the lines shown end before them.
     bool NotText() const { return Loaded && LastRead.problem != TextProblem::none; }
 
+    // The current line (0-based): the line Find starts after and Enter
+    // acts on. Until a find, a jump, a key or a click marks one, it is the
+    // top line and nothing is marked, so a file looks as it is.
+    int CurrentLine() const { return marked_ ? current_ : delta.y; }
+    bool LineMarked() const { return marked_; }
+    // Marks Line (brought into the file) as the current line, Span of it
+    // shown apart, and scrolls as little as brings both into view.
+    void MarkLine(int line, LineSpan span = {});
+
     void Draw() override;
     void HandleEvent(tv::TEvent& event) override;
     void SetState(uint16_t aState, bool enable) override;
     bool Valid(uint16_t command) override;
 
 private:
+    bool HandleKey(uint16_t keyCode);
+    void HandleClick(const tv::TEvent& event);
+    // Moves the current line by Lines and the view by Scroll lines.
+    void MoveCurrent(int lines, int scroll);
+    // Find (the box first) or Find Again (the box only when nothing was
+    // asked for yet).
+    void Find(bool again);
+    // From a contents line to its section's heading; false when the
+    // current line names no section.
+    bool JumpToSection();
+    bool LineShown(int line) const { return line >= delta.y && line < delta.y + size.y; }
+
     ShellState& shell_;
     tv::TApplication& app_;  // whose message box reports a file that cannot be shown
+    int current_ = 0;
+    bool marked_ = false;
+    LineSpan span_;  // the found text in the current line
 };
 
 }  // namespace lorven

@@ -8,7 +8,9 @@
 # leaves the first target, shown in its window, for Replace to take; then
 # a Linux file formatted and replaced at once from the formatted copy's
 # window, changed only where the run changed it; then Window / Compare on a
-# source and its copy, and Replace from there.
+# source and its copy, and Replace from there; then
+# the window list, Find with its wrap and "not found", the manual's
+# contents jump and Close All.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -256,5 +258,58 @@ keys M-x
 wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter
 wait_for "end-status=0" "the third program did not end with status 0"
+
+# Alt-0 lists the windows and brings the chosen one to the front; Ctrl-F
+# finds a text without case and marks its line, Ctrl-L finds the next and
+# wraps, a text found nowhere is said so; Enter on a contents line of the
+# manual jumps to its section; Window / Close All closes every window.
+printf 'program find;\nbegin\n  WriteLn(1);\n  x := 2;\n  writeln(3);\nend.\n' >"$src/find.pas"
+# The row holding TEXT (no part of the found text: that has colours of its
+# own) is marked.
+marked() { $T capture-pane -p -e -t "$SESSION" | grep -F -- "$1" | grep -qF $'\e[47m'; }
+keys "clear; $prog/lorven find.pas 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for " find.pas " "find.pas has no window"
+keys F1
+wait_for "LORVEN.DOC" "F1 did not open the manual"
+keys M-0
+wait_for " Windows " "Alt-0 did not open the window list"
+wait_for "1  find.pas" "the list does not name find.pas"
+keys Down Enter
+wait_gone " Windows " "Enter did not close the window list"
+case $(row 1) in *" find.pas "*) ;; *) fail "find.pas did not come to the front" ;; esac
+keys C-f
+wait_for "Text to find" "Ctrl-F did not open the Find box"
+keys WRITELN Enter
+wait_gone "Text to find" "Enter did not close the Find box"
+poll marked "(1);" || fail "Ctrl-F did not mark the first WriteLn"
+keys C-l
+poll marked "(3);" || fail "Ctrl-L did not mark the next writeln"
+keys C-l
+poll marked "(1);" || fail "Ctrl-L did not wrap to the first WriteLn"
+keys C-f
+wait_for "Text to find" "Ctrl-F did not open the Find box again"
+keys nowhere Enter
+wait_for "Text not found." "no message for a text found nowhere"
+keys Enter
+wait_gone "Text not found." "the message did not close"
+keys F1
+wait_for "LORVEN.DOC" "F1 did not bring the manual back"
+keys C-f
+wait_for "Text to find" "Ctrl-F did not open the Find box in the manual"
+keys C-y "lorvenfmt, the" Enter
+poll marked "batch formatter" || fail "the contents line was not found"
+keys Enter
+wait_for " 16. LORVENFMT, THE BATCH FORMATTER" "Enter did not jump to section 16"
+keys M-w
+wait_for "Close All" "Alt-W did not open the Window menu"
+keys o
+wait_gone " find.pas " "Close All left find.pas open"
+wait_gone "LORVEN.DOC" "Close All left the manual open"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+poll shows "end-status=0" || fail "the program did not end with status 0"
 [ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
 echo "lorven in tmux: ok"

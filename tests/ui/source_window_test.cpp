@@ -137,7 +137,7 @@ TEST_F(SourceWindowTest, OpeningAnOpenFileAgainReloadsItsWindowAndBringsItToTheF
     dir.File("b.pas", "b\n");
     Open("a.pas");
     TSourceWindow* first = Front();
-    Send(tv::kbDown);
+    ViewerOf(first)->ScrollTo(0, 1);  // as the scroll bar or the wheel does
     EXPECT_EQ(ViewerOf(first)->delta.y, 1);
     Open("b.pas");
     ASSERT_NE(Front(), first);
