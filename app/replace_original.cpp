@@ -81,7 +81,7 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const FormatRun& run
         app.MessageBox("Cannot replace " + run.RunSaveExt + " file.", kErrorBox);
         return;
     }
-    if (!StrEqual(Trim(ext), ".PAS") &&
+    if (!IsPascalExtension(ext) &&
         app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;

@@ -135,13 +135,13 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
         user_.Tell({RunNotice::SameSourceAndTarget, r.SourceName});
         return false;
     }
-    if (!StrEqual(Trim(FileExtension(r.SourceName)), ".PAS") &&
+    if (!IsPascalExtension(FileExtension(r.SourceName)) &&
         user_.Ask({RunQuestion::NotPascalExtension, r.SourceName}) != Answer::Yes)
         return false;
     if (FileExists(r.TargetName) && user_.Ask({RunQuestion::OverwriteTarget, r.TargetName}) != Answer::Yes)
         return false;
     LineReader source;
-    if (!OpenSource(source)) return false;
+    if (!OpenSource(source, activeFileName)) return false;
     r.SourceOpen = true;
     // The target is written whole or not at all: a run that stops, fails
     // or is refused leaves the old target (if any) as it was.
