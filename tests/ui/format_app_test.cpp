@@ -122,6 +122,23 @@ TEST_F(FormatAppTest, TheFormatCommandShowsTheTargetTiledBesideTheSource) {
     EXPECT_NE(text.find("   Writeln(1);\r\n"), std::string::npos) << text;
 }
 
+// Tiled, each window has 25 cells for its title: a long path keeps its
+// end, so the source and its formatted copy can be told apart.
+TEST_F(FormatAppTest, TiledWindowsOfLongPathsShowTheEndsOfTheirNames) {
+    std::filesystem::create_directories(dir.At("pascal_sources/units"));
+    const std::string source = dir.At("pascal_sources/units/caps.pas");
+    std::ofstream(source) << "unit caps;\n";
+    app.OpenCommandLineFile({source});
+    screen.PushIdle();
+    screen.PushCommand(cmFormatSource);
+    RunApp();
+    ASSERT_TRUE(messages.empty()) << messages[0];
+    // The formatted copy, focused, on the left; the source on the right.
+    EXPECT_EQ(Row(1),
+              "\xC9\xCD[\xFE] ...sources/units/caps.LVN \xCD" "2\xCD[\x18]\xCD\xBB"
+              "\xDA\xC4\xC4\xC4\xC4 ...sources/units/caps.pas \xC4" "1\xC4\xC4\xC4\xC4\xC4\xBF");
+}
+
 // A second run over an existing target that does not go through (stopped
 // at a question, or on a full disk) leaves the first target as it was, and
 // its window shows exactly that; Replace then puts what the window showed
