@@ -3,6 +3,7 @@
 #include "engine/format_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <span>
 
 #include "caps/case_rules.h"
@@ -93,10 +94,12 @@ bool Formatter::StartRun(const std::string& sourceName) {
     return true;
 }
 
-bool Formatter::OpenSource(LineReader& source) {
-    if (source.Open(run_.SourceName)) return true;
-    user_.Tell(source.Problem() == TextProblem::notRegular ? TextProblemNotice(run_.SourceName, source.Problem(), 0)
-                                                           : Notice{RunNotice::FileNotFound});
+bool Formatter::OpenSource(LineReader& source, const std::string& givenName) {
+    const std::string& tried = run_.SourceName;
+    if (source.Open(tried)) return true;
+    user_.Tell(source.Problem() == TextProblem::notRegular
+                   ? TextProblemNotice(tried, source.Problem(), 0)
+                   : Notice{RunNotice::FileNotFound, tried == givenName ? std::string() : tried});
     return false;
 }
 
@@ -149,7 +152,8 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     const bool known = ReadFileOrigin(r.SourceName, origin);
     AtomicFile target;
     if (!target.Create(r.TargetName, Durability::none, known ? &origin : nullptr)) {
-        user_.Tell({RunNotice::CannotOpenOutput});
+        const int error = errno;  // before the name's copy can touch it
+        user_.Tell({.kind = RunNotice::CannotOpenOutput, .name = r.TargetName, .systemError = error});
         return false;
     }
     r.TargetOpen = true;
@@ -168,7 +172,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
 bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target) {
     if (!StartRun(sourceName)) return false;
     LineReader source;
-    if (!OpenSource(source)) return false;
+    if (!OpenSource(source, sourceName)) return false;
     const bool result = LineLoop(source, target);
     if (!ReadThrough(source)) return EndRun(false);
     return EndRun(result && !run_.StopRun);
