@@ -41,7 +41,8 @@ TSourceViewer* ReloadFileWindow(tv::TDeskTop& desk, ShellState& shell, const std
 // Refreshes and selects the window that shows FileName, or opens a new one;
 // a file that cannot be read is reported and gets no window.
 void OpenFileWindow(tv::TDeskTop& desk, ShellState& shell, const std::string& fileName);
-// The file dialog with WildCard; the chosen file goes to OpenFileWindow.
+// The file dialog, with the mask the last one ended with or else
+// WildCard; the chosen file goes to OpenFileWindow.
 void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard);
 
 }  // namespace lorven

@@ -332,6 +332,44 @@ TEST_F(FormatAppTest, TileAndCascadeArrangeTheSourceWindows) {
     EXPECT_EQ(windows[1]->origin, (TPoint{1, 1}));
 }
 
+// The dialog is centred: its name line's text starts at screen (12, 5),
+// the first column of its list at (12, 8).
+TEST_F(FormatAppTest, FileOpenListsThePascalSourcesAndKeepsTheLastMaskTyped) {
+    for (const char* name : {"a.pas", "b.PP", "c.inc", "d.LPR", "e.dpr", "f.dpk", "g.txt"}) dir.File(name);
+    std::vector<std::string> listed;
+    std::string nameLine;
+    const auto look = [&] {
+        app.Flush();
+        listed.clear();
+        for (int y = 0; y < 10; ++y) {
+            std::string text = screen.Text(12, 8 + y, 21);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) listed.push_back(text);
+        }
+        nameLine = screen.Text(12, 5, 28);
+    };
+    screen.PushKey(kbF3);
+    screen.PushAction(look);
+    screen.PushKey(kbEsc);
+    RunApp();
+    EXPECT_EQ(listed, (std::vector<std::string>{"../", "a.pas", "b.PP", "c.inc", "d.LPR", "e.dpr"}));
+    EXPECT_EQ(nameLine, "*.pas;*.pp;*.inc;*.lpr;*.dpr");
+
+    // A mask typed and then cancelled is where the next File / Open starts.
+    screen.PushKey(kbF3);
+    screen.PushText("*.dpk;*.TXT");
+    screen.PushKey(kbEnter);
+    screen.PushKey(kbEsc);
+    screen.PushKey(kbF3);
+    screen.PushAction(look);
+    screen.PushKey(kbEsc);
+    RunApp();
+    EXPECT_EQ(listed, (std::vector<std::string>{"../", "f.dpk", "g.txt"}));
+    EXPECT_EQ(nameLine.substr(0, 11), "*.dpk;*.TXT");
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(FormatAppTest, F1ShowsTheManualBesideTheProgramOrReportsItMissing) {
     screen.PushKey(kbF1);
     RunApp();
