@@ -177,4 +177,48 @@ wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter
 wait_for "end-status=0" "the second program did not end with status 0"
 [ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+
+# A .pp source is formatted without the extension question; tiled, both
+# titles keep the ends of their long paths. File / Open starts with the
+# Pascal mask, then with the mask typed last. A target that cannot be made
+# is reported with its name and the reason.
+units=$src/pascal_sources/units
+mkdir -p "$units/blocked.LVN"
+printf 'unit caps;\r\ninterface\r\nimplementation\r\nend.\r\n' >"$units/caps.pp"
+cp "$units/caps.pp" "$units/blocked.pas"
+keys "clear; $prog2/lorven $units/caps.pp 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for "/units/caps.pp " "caps.pp has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for " ...sources/units/caps.LVN " "no formatted copy, or its title lost its end"
+wait_for " ..._sources/units/caps.pp " "the source's tiled title lost its end"
+shows "Source extension" && fail "a .pp source was asked about its extension"
+keys F3
+wait_for "Open Source File" "F3: no file dialog"
+wait_for "*.pas;*.pp;*.inc;*.lpr;*.dpr" "File / Open does not start with the Pascal mask"
+keys "*.txt" Enter
+keys Escape
+wait_gone "Open Source File" "Esc did not close the file dialog"
+keys F3
+wait_for "Open Source File" "F3: no file dialog"
+wait_for "*.txt" "File / Open did not keep the mask typed last"
+keys C-y "pascal_sources/units/blocked.pas" Enter
+wait_for "/units/blocked.pas " "blocked.pas has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for "Cannot open output file" "no message for a target that cannot be made"
+# The box wraps the long name and the reason.
+wait_for "blocked.LVN: Is a" "the message does not name the target"
+wait_for "directory." "the message does not give the reason"
+keys Enter
+wait_gone "Cannot open output file" "the message did not close"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the third program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
 echo "lorven in tmux: ok"
