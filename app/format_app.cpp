@@ -12,6 +12,7 @@
 #include "app/dialogs/cap_rules_dialog.h"
 #include "app/dialogs/options_dialog.h"
 #include "app/dialogs/punctuation_dialog.h"
+#include "platform/file_names.h"
 #include "tv/chdir_dialog.h"
 #include "tv/desk_top.h"
 #include "tv/menu_bar.h"
@@ -96,7 +97,7 @@ bool TFormatApp::DoCommand(uint16_t command) {
     TDeskTop& desk = *DeskTop();
     const std::string& ini = files_.IniFileName();
     switch (command) {
-        case cmOpenSource: OpenSourceFile(desk, shell_, "*.PAS"); break;
+        case cmOpenSource: OpenSourceFile(desk, shell_, std::string(kPascalSourceMask)); break;
         case cmChangeDirectory: ChangeDirectory(); break;
         case cmTileWindows: TileWindows(); break;
         case cmCascadeWindows: CascadeWindows(); break;

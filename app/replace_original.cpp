@@ -85,7 +85,7 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& op
             return;
         }
     }
-    if (!StrEqual(Trim(FileExtension(source)), ".PAS") &&
+    if (!IsPascalExtension(FileExtension(source)) &&
         app.MessageBox(source + "\rSource extension is not '.PAS'.  Continue?", mfWarning | mfYesButton | mfNoButton) !=
             cmYes)
         return;

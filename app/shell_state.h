@@ -13,6 +13,9 @@ struct ShellState {
     std::string ActiveFileName;
     // The name the next cmFindFileWindow broadcast looks for.
     std::string SearchFileName;
+    // The mask the last File / Open dialog ended with, for the next one;
+    // empty before the first.
+    std::string SourceFileMask;
     // The number the next source window gets; never lowered or reused.
     int16_t NextWindowNumber = 1;
 };

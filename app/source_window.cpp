@@ -86,11 +86,16 @@ std::string OpenSourceOf(tv::TDeskTop& desk, const std::string& copy, const std:
     return {};
 }
 
+// A mask typed in the dialog is kept even when it is then cancelled: the
+// user chose it for the files they look for, not for that one choice.
 void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard) {
-    auto* dialog = new tv::TFileDialog(wildCard, "Open Source File", "~N~ame", tv::fdOpenButton, kSourceFileHistory);
+    const std::string& mask = shell.SourceFileMask.empty() ? wildCard : shell.SourceFileMask;
+    auto* dialog = new tv::TFileDialog(mask, "Open Source File", "~N~ame", tv::fdOpenButton, kSourceFileHistory);
     if (desk.Application()->ValidView(dialog) == nullptr) return;
     const std::unique_ptr<tv::TFileDialog> owned(dialog);
-    if (desk.ExecView(dialog) != cmCancel) OpenFileWindow(desk, shell, dialog->GetFileName());
+    const uint16_t result = desk.ExecView(dialog);
+    shell.SourceFileMask = dialog->wildCard;
+    if (result != cmCancel) OpenFileWindow(desk, shell, dialog->GetFileName());
 }
 
 }  // namespace lorven

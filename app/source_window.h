@@ -48,7 +48,8 @@ std::string OpenSourceOf(tv::TDeskTop& desk, const std::string& copy, const std:
 // True when Name has the save extension (case ignored, as the run compares
 // extensions).
 bool HasSaveExtension(const std::string& name, const std::string& saveExt);
-// The file dialog with WildCard; the chosen file goes to OpenFileWindow.
+// The file dialog, with the mask the last one ended with or else
+// WildCard; the chosen file goes to OpenFileWindow.
 void OpenSourceFile(tv::TDeskTop& desk, ShellState& shell, const std::string& wildCard);
 
 }  // namespace lorven

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -81,7 +82,8 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
     }
     AtomicFile file;
     if (!file.Create(name, Durability::synced, &*origin)) {
-        seam.Tell({RunNotice::CannotOpenOutput});
+        const int error = errno;  // before the name's copy can touch it
+        seam.Tell({.kind = RunNotice::CannotOpenOutput, .name = name, .systemError = error});
         return false;
     }
     if (!formatter.FormatSourceTo(name, file.Writer()) || seam.Refused()) return false;

@@ -3,6 +3,7 @@
 #include "engine/format_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -82,10 +83,12 @@ bool Formatter::StartRun(const std::string& sourceName) {
     return true;
 }
 
-bool Formatter::OpenSource(LineReader& source) {
-    if (source.Open(run_.SourceName)) return true;
-    user_.Tell(source.Problem() == TextProblem::notRegular ? TextProblemNotice(run_.SourceName, source.Problem(), 0)
-                                                           : Notice{RunNotice::FileNotFound});
+bool Formatter::OpenSource(LineReader& source, const std::string& givenName) {
+    const std::string& tried = run_.SourceName;
+    if (source.Open(tried)) return true;
+    user_.Tell(source.Problem() == TextProblem::notRegular
+                   ? TextProblemNotice(tried, source.Problem(), 0)
+                   : Notice{RunNotice::FileNotFound, tried == givenName ? std::string() : tried});
     return false;
 }
 
@@ -124,20 +127,21 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
         user_.Tell({RunNotice::SameSourceAndTarget, r.SourceName});
         return false;
     }
-    if (!StrEqual(Trim(FileExtension(r.SourceName)), ".PAS") &&
+    if (!IsPascalExtension(FileExtension(r.SourceName)) &&
         user_.Ask({RunQuestion::NotPascalExtension, r.SourceName}) != Answer::Yes)
         return false;
     if (FileExists(r.TargetName) && user_.Ask({RunQuestion::OverwriteTarget, r.TargetName}) != Answer::Yes)
         return false;
     LineReader source;
-    if (!OpenSource(source)) return false;
+    if (!OpenSource(source, activeFileName)) return false;
     r.SourceOpen = true;
     // The target is written whole or not at all: a run that stops, fails
     // or is refused leaves the old target (if any) as it was.
     const std::optional<FileOrigin> origin = ReadFileOrigin(r.SourceName);
     AtomicFile target;
     if (!target.Create(r.TargetName, Durability::none, origin ? &*origin : nullptr)) {
-        user_.Tell({RunNotice::CannotOpenOutput});
+        const int error = errno;  // before the name's copy can touch it
+        user_.Tell({.kind = RunNotice::CannotOpenOutput, .name = r.TargetName, .systemError = error});
         return false;
     }
     r.TargetOpen = true;
@@ -156,7 +160,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
 bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target) {
     if (!StartRun(sourceName)) return false;
     LineReader source;
-    if (!OpenSource(source)) return false;
+    if (!OpenSource(source, sourceName)) return false;
     const bool result = LineLoop(source, target);
     if (!ReadThrough(source)) return EndRun(false);
     return EndRun(result && !run_.StopRun);

@@ -54,8 +54,9 @@ private:
     // run ends there.
     bool StartRun(const std::string& sourceName);
     bool LineLoop(LineReader& source, LineWriter& target);
-    // Opens the source; reports a missing or non-regular one.
-    bool OpenSource(LineReader& source);
+    // Opens the source; reports a missing or non-regular one, naming the
+    // name tried when it is not GivenName (".pas" was appended).
+    bool OpenSource(LineReader& source, const std::string& givenName);
     // After the line loop: false, reported, when the source was refused as
     // no text or a read failed.
     bool ReadThrough(const LineReader& source);

@@ -1,10 +1,18 @@
 // The texts of the run's questions and notices.
 #include "engine/run_messages.h"
 
+#include <system_error>
+
 namespace lorven {
 
 namespace {
 constexpr std::string_view kGoOn = " Continue processing?";
+
+// ": Permission denied" for the notice's errno; the category's message is
+// safe from several threads, unlike strerror.
+std::string Reason(const Notice& n) {
+    return n.systemError == 0 ? std::string() : ": " + std::generic_category().message(n.systemError);
+}
 }  // namespace
 
 ShortText LineWarningText(const Question& q) {
@@ -48,13 +56,13 @@ std::string NoticeText(const Notice& n) {
         case RunNotice::BackupExtensionEmpty: return "Backup extension must not be empty.";
         case RunNotice::OutOfDiskSpace: return "Out of Disk space for " + n.name;
         case RunNotice::SameSourceAndTarget: return "Source and Target files must be different. " + n.name;
-        case RunNotice::FileNotFound: return "File not found.";
+        case RunNotice::FileNotFound: return n.name.empty() ? "File not found." : "File not found: " + n.name + ".";
         case RunNotice::NotRegularFile: return n.name + " is not a regular file.";
         case RunNotice::NulByte: return n.name + " is not a text file: a NUL byte" + line;
         case RunNotice::TextAfterCtrlZ:
             return n.name + " is not a text file: text follows the end-of-file mark (Ctrl-Z)" + line;
         case RunNotice::Utf16Mark: return n.name + " is not a text file: it begins with a UTF-16 byte-order mark.";
-        case RunNotice::CannotOpenOutput: return "Cannot open output file.";
+        case RunNotice::CannotOpenOutput: return "Cannot open output file " + n.name + Reason(n) + ".";
         case RunNotice::ErrorReading: return "Error while reading " + n.name;
         case RunNotice::ErrorWriting: return "Error while writing " + n.name;
         case RunNotice::NotEnoughMemory: return "Not enough memory for " + n.name;

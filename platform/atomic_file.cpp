@@ -291,7 +291,10 @@ bool AtomicFile::Commit() {
     return ok;
 }
 
+// Keeps errno: a failure that abandons the file reports the call that
+// failed, not the clean-up after it.
 void AtomicFile::Abandon() {
+    const int savedErrno = errno;
     if (fd_ >= 0) {
         writer_.Close();
         ::close(fd_);
@@ -300,6 +303,7 @@ void AtomicFile::Abandon() {
     if (!temp_.empty()) ::unlink(temp_.c_str());
     FreeSlot(slot_);
     temp_.clear();
+    errno = savedErrno;
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to, const FileOrigin* origin) {

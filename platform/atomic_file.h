@@ -43,7 +43,8 @@ public:
     // Starts the file. It gets Origin's mode, and as root its owner and
     // group too (set-uid and set-gid are dropped when the owner or group
     // cannot be kept); without an origin it gets the mode of the regular
-    // file the name holds, or that of any new file.
+    // file the name holds, or that of any new file. False on error, with
+    // errno saying why.
     bool Create(const std::string& target, Durability durability, const FileOrigin* origin = nullptr);
     LineWriter& Writer() { return writer_; }
     // True when the bytes written so far are exactly those of the file Name.

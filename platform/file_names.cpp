@@ -1,6 +1,11 @@
 // The name rules: directory, file-name part, extension, derived names.
 #include "platform/file_names.h"
 
+#include <algorithm>
+#include <array>
+
+#include "support/string_utils.h"
+
 namespace lorven {
 
 std::string_view FileNamePart(std::string_view name) {
@@ -25,6 +30,12 @@ std::string WithExtension(std::string_view name, std::string_view ext) {
     std::string result(name.substr(0, name.size() - FileExtension(name).size()));
     result += ext;
     return result;
+}
+
+bool IsPascalExtension(std::string_view ext) {
+    static constexpr std::array<std::string_view, 6> kPascal = {".pas", ".pp", ".inc", ".lpr", ".dpr", ".dpk"};
+    const std::string_view trimmed = Trim(ext);
+    return std::any_of(kPascal.begin(), kPascal.end(), [&](std::string_view known) { return StrEqual(trimmed, known); });
 }
 
 void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt) {

@@ -22,6 +22,12 @@ std::string_view FileExtension(std::string_view name);
 // Name with its extension replaced by Ext, or with Ext appended when it has
 // none: how backups and formatted copies are named beside their source.
 std::string WithExtension(std::string_view name, std::string_view ext);
+// Whether Ext (blanks around it ignored, case ignored) is one that
+// Pascal sources carry: ".pas", ".pp", ".inc", ".lpr", ".dpr" or ".dpk".
+bool IsPascalExtension(std::string_view ext);
+// The mask the file dialog opens sources with: the Pascal extensions but
+// ".dpk", whose package files are seldom opened to be formatted.
+inline constexpr std::string_view kPascalSourceMask = "*.pas;*.pp;*.inc;*.lpr;*.dpr";
 // Sets TargetName from SourceName and the save extension; a source name
 // without an extension gets ".pas" appended.
 void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt);

@@ -38,12 +38,12 @@ enum class RunNotice : uint8_t {
     BackupExtensionEmpty,
     OutOfDiskSpace,          // name: the source
     SameSourceAndTarget,     // name: the source
-    FileNotFound,
+    FileNotFound,            // name: the name tried, when not the one given
     NotRegularFile,          // name
     NulByte,                 // name, line: the file is no text
     TextAfterCtrlZ,          // name, line: the file is no text
     Utf16Mark,               // name: the file is no text
-    CannotOpenOutput,
+    CannotOpenOutput,        // name, systemError
     ErrorReading,            // name
     ErrorWriting,            // name
     NotEnoughMemory,         // name: what memory was wanted for
@@ -56,7 +56,8 @@ enum class RunNotice : uint8_t {
 struct Notice {
     RunNotice kind;
     std::string name = {};
-    int64_t number = 0;  // a line, or a count
+    int64_t number = 0;    // a line, or a count
+    int systemError = 0;   // the errno of the failed call, 0 when there is none
 };
 
 class UserSeam {

@@ -179,17 +179,22 @@ std::string ExpandHome(std::string_view path) {
 
 bool HasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
+std::string_view NextPattern(std::string_view mask, size_t& start) {
+    const size_t end = std::min(mask.find(';', start), mask.size());
+    std::string_view pattern = mask.substr(start, end - start);
+    start = end + 1;
+    pattern.remove_prefix(std::min(pattern.find_first_not_of(' '), pattern.size()));
+    return pattern.substr(0, pattern.find_last_not_of(' ') + 1);
+}
+
 bool MatchesMask(std::string_view name, std::string_view mask) {
     bool anyPattern = false;
-    size_t start = 0;
-    while (start <= mask.size()) {
-        const size_t end = std::min(mask.find(';', start), mask.size());
-        const std::string_view pattern = mask.substr(start, end - start);
+    for (size_t start = 0; start <= mask.size();) {
+        const std::string_view pattern = NextPattern(mask, start);
         if (!pattern.empty()) {
             if (MatchesPattern(name, pattern)) return true;
             anyPattern = true;
         }
-        start = end + 1;
     }
     return !anyPattern;  // a mask without patterns means "*"
 }

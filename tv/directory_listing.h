@@ -19,12 +19,17 @@ struct DirEntry {
 // Whether `text` holds a '*' or '?'.
 bool HasWildcards(std::string_view text);
 
+// The pattern of `mask` that begins at `start`, without blanks around it
+// (patterns are separated by ';'); `start` moves past it and its ';', to
+// beyond the end (mask.size() + 1) after the last.
+std::string_view NextPattern(std::string_view mask, size_t& start);
+
 // Wildcard match ignoring ASCII case: '*' matches any run of bytes (also
 // empty), '?' exactly one byte, anything else itself. A mask may list several
-// patterns separated by ';' (e.g. "*.PAS;*.PP"); the name matches when any
-// of them does. Empty patterns are skipped, and a mask with no pattern at
-// all (empty, or only ';') is taken as "*". Runs in O(name * pattern) at
-// worst, with no backtracking blow-up.
+// patterns separated by ';' (e.g. "*.PAS;*.PP", or "*.pas; *.pp"); the name
+// matches when any of them does. Empty patterns are skipped, and a mask with
+// no pattern at all (empty, or only ';' and blanks) is taken as "*". Runs in
+// O(name * pattern) at worst, with no backtracking blow-up.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
 struct DirListing {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "support/string_utils.h"
 #include "tv/button.h"
@@ -33,11 +34,15 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
     return {parent, path.substr(slash + 1)};
 }
 
-// The extension of the first mask when it reads "*.EXT", else empty.
-std::string DefaultExtension(std::string_view wildCard) {
-    const std::string_view first = wildCard.substr(0, wildCard.find(';'));
-    if (first.size() < 3 || first.substr(0, 2) != "*." || HasWildcards(first.substr(2))) return {};
-    return std::string(first.substr(1));
+// The extensions of the masks that read "*.EXT", in the masks' order.
+std::vector<std::string> MaskExtensions(std::string_view wildCard) {
+    std::vector<std::string> extensions;
+    for (size_t start = 0; start <= wildCard.size();) {
+        const std::string_view pattern = NextPattern(wildCard, start);
+        if (pattern.size() >= 3 && pattern.starts_with("*.") && !HasWildcards(pattern.substr(2)))
+            extensions.emplace_back(pattern.substr(1));
+    }
+    return extensions;
 }
 
 }  // namespace
@@ -97,14 +102,17 @@ std::string TFileDialog::TypedPath() const { return NormalizePath(NameFromDispla
 
 std::string TFileDialog::TypedFileName() const {
     const std::string path = TypedPath();
-    const std::string extension = DefaultExtension(wildCard);
-    if (extension.empty() || StatEntry(path) || SplitPath(path).second.find('.') != std::string::npos) return path;
-    // "demo" finds demo.pas as well as demo.PAS: masks are upper case,
-    // names on disk mostly are not.
-    std::string lower = extension;
-    StrLower(lower);
-    for (const std::string& candidate : {path + extension, path + lower}) {
-        if (StatEntry(candidate)) return candidate;
+    if (StatEntry(path) || SplitPath(path).second.find('.') != std::string::npos) return path;
+    // "demo" finds demo.pas, demo.PAS or demo.pp, the masks taken in their
+    // order: a mask's case need not be the name's on disk.
+    for (const std::string& extension : MaskExtensions(wildCard)) {
+        std::string lower = extension;
+        std::string upper = extension;
+        StrLower(lower);
+        StrUpper(upper);
+        for (const std::string& candidate : {path + extension, path + lower, path + upper}) {
+            if (StatEntry(candidate)) return candidate;
+        }
     }
     return path;
 }

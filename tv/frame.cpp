@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "tv/window.h"
 
@@ -20,6 +21,19 @@ constexpr BorderChars kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 constexpr uint8_t kCloseMark = 0xFE;   // small square
 constexpr uint8_t kZoomMark = 0x18;    // arrow up
 constexpr uint8_t kUnzoomMark = 0x12;  // arrow up and down
+
+// Code page 437 has no ellipsis glyph; three dots read the same in every
+// terminal.
+constexpr std::string_view kCutMark = "...";
+
+// A title wider than Room loses its beginning, not its end: a file's name
+// and extension are at the end of its path. The cut falls on any byte, so
+// as much of the path shows as fits.
+std::string FittedTitle(const std::string& title, size_t room) {
+    if (title.size() <= room) return title;
+    if (room <= kCutMark.size()) return title.substr(title.size() - room);
+    return std::string(kCutMark) + title.substr(title.size() - (room - kCutMark.size()));
+}
 
 }  // namespace
 
@@ -54,7 +68,7 @@ void TFrame::Draw() {
         const int left = (w->flags & wfClose) ? 5 : 1;
         const int right = numberEnd - static_cast<int>(num.size()) - (num.empty() ? 0 : 1);
         const int room = std::max(right - left - 2, 0);
-        const std::string title = w->title.substr(0, static_cast<size_t>(room));
+        const std::string title = FittedTitle(w->title, static_cast<size_t>(room));
         if (!title.empty()) {
             const int len = static_cast<int>(title.size()) + 2;
             const int x = std::clamp((width - len) / 2, left, right - len);

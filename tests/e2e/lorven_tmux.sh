@@ -10,7 +10,9 @@
 # window, changed only where the run changed it; then Window / Compare on a
 # source and its copy, and Replace from there; then
 # the window list, Find with its wrap and "not found", the manual's
-# contents jump and Close All.
+# contents jump and Close All; then a .pp source formatted without the
+# extension question, titles that keep their ends, the remembered file mask
+# and a target that cannot be made.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -254,6 +256,50 @@ wait_gone "Delete cmp.LVN?" "the delete question did not close"
 grep -q "X := 1;" "$src/cmp.pas" || fail "Replace from the compare window did not replace cmp.pas"
 keys C-PPage
 poll top_row_is "program Cmp;" "│" || fail "the compare window does not show the replaced source equal to its copy"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+
+# A .pp source is formatted without the extension question; tiled, both
+# titles keep the ends of their long paths. File / Open starts with the
+# Pascal mask, then with the mask typed last. A target that cannot be made
+# is reported with its name and the reason.
+units=$src/pascal_sources/units
+mkdir -p "$units/blocked.LVN"
+printf 'unit caps;\r\ninterface\r\nimplementation\r\nend.\r\n' >"$units/caps.pp"
+cp "$units/caps.pp" "$units/blocked.pas"
+keys "clear; $prog2/lorven $units/caps.pp 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for "/units/caps.pp " "caps.pp has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for " ...sources/units/caps.LVN " "no formatted copy, or its title lost its end"
+wait_for " ..._sources/units/caps.pp " "the source's tiled title lost its end"
+shows "Source extension" && fail "a .pp source was asked about its extension"
+keys F3
+wait_for "Open Source File" "F3: no file dialog"
+wait_for "*.pas;*.pp;*.inc;*.lpr;*.dpr" "File / Open does not start with the Pascal mask"
+keys "*.txt" Enter
+keys Escape
+wait_gone "Open Source File" "Esc did not close the file dialog"
+keys F3
+wait_for "Open Source File" "F3: no file dialog"
+wait_for "*.txt" "File / Open did not keep the mask typed last"
+keys C-y "pascal_sources/units/blocked.pas" Enter
+wait_for "/units/blocked.pas " "blocked.pas has no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for "Cannot open output file" "no message for a target that cannot be made"
+# The box wraps the long name and the reason.
+wait_for "blocked.LVN: Is a" "the message does not name the target"
+wait_for "directory." "the message does not give the reason"
+keys Enter
+wait_gone "Cannot open output file" "the message did not close"
 keys M-x
 wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter

@@ -165,6 +165,14 @@ expect_contains err "lorvenfmt: a.pas: Error while writing standard output"
 printf 'x' >t.LVN
 "$FMT" t.LVN >out 2>err; expect_status $? 1
 expect_contains err "lorvenfmt: t.LVN: Source and Target files must be different."
+# A name without extension is read as NAME.pas, and the message says so.
+"$FMT" missing >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: missing: File not found: missing.pas."
+# A target that cannot be made is named with the reason.
+mkdir c.LVN
+cp a.pas c.pas
+"$FMT" c.pas >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: c.pas: Cannot open output file c.LVN: Is a directory."
 
 begin_case "warnings name the file and line and the run goes on"
 printf 'begin\nend;\nend;\nend;\nend;\ny := ` ;\n' >w.pas

@@ -45,6 +45,9 @@ TEST(DirectoryMaskTest, MatchesWildcardsIgnoringCaseAcrossPatternLists) {
         {"x.pas", "*.PAS;*.PP", true},
         {"x.inc", "*.PAS;*.PP", false},
         {"x.pp", ";;*.pp;", true},
+        {"x.pp", "*.pas; *.pp ", true},  // blanks around a pattern do not count
+        {"x.inc", "*.pas; *.pp ", false},
+        {"name", " ; ", true},
         {"anything at all", "*", true},
         {"", "*", true},
         {"", "?", false},

@@ -166,6 +166,23 @@ TEST_F(FormatAppTest, TheTargetKeepsTheSourcesLineEndsAndReplaceRightAfterTheRun
     }
 }
 
+// Tiled, each window has 25 cells for its title: a long path keeps its
+// end, so the source and its formatted copy can be told apart.
+TEST_F(FormatAppTest, TiledWindowsOfLongPathsShowTheEndsOfTheirNames) {
+    std::filesystem::create_directories(dir.At("pascal_sources/units"));
+    const std::string source = dir.At("pascal_sources/units/caps.pas");
+    std::ofstream(source) << "unit caps;\n";
+    app.OpenCommandLineFile({source});
+    screen.PushIdle();
+    screen.PushCommand(cmFormatSource);
+    RunApp();
+    ASSERT_TRUE(messages.empty()) << messages[0];
+    // The formatted copy, focused, on the left; the source on the right.
+    EXPECT_EQ(Row(1),
+              "\xC9\xCD[\xFE] ...sources/units/caps.LVN \xCD" "2\xCD[\x18]\xCD\xBB"
+              "\xDA\xC4\xC4\xC4\xC4 ...sources/units/caps.pas \xC4" "1\xC4\xC4\xC4\xC4\xC4\xBF");
+}
+
 // A second run over an existing target that does not go through (stopped
 // at a question, or on a full disk) leaves the first target as it was, and
 // its window shows exactly that; Replace then puts what the window showed
@@ -357,6 +374,44 @@ TEST_F(FormatAppTest, TileAndCascadeArrangeTheSourceWindows) {
     RunApp();
     EXPECT_EQ(windows[0]->origin, (TPoint{0, 0}));
     EXPECT_EQ(windows[1]->origin, (TPoint{1, 1}));
+}
+
+// The dialog is centred: its name line's text starts at screen (12, 5),
+// the first column of its list at (12, 8).
+TEST_F(FormatAppTest, FileOpenListsThePascalSourcesAndKeepsTheLastMaskTyped) {
+    for (const char* name : {"a.pas", "b.PP", "c.inc", "d.LPR", "e.dpr", "f.dpk", "g.txt"}) dir.File(name);
+    std::vector<std::string> listed;
+    std::string nameLine;
+    const auto look = [&] {
+        app.Flush();
+        listed.clear();
+        for (int y = 0; y < 10; ++y) {
+            std::string text = screen.Text(12, 8 + y, 21);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) listed.push_back(text);
+        }
+        nameLine = screen.Text(12, 5, 28);
+    };
+    screen.PushKey(kbF3);
+    screen.PushAction(look);
+    screen.PushKey(kbEsc);
+    RunApp();
+    EXPECT_EQ(listed, (std::vector<std::string>{"../", "a.pas", "b.PP", "c.inc", "d.LPR", "e.dpr"}));
+    EXPECT_EQ(nameLine, "*.pas;*.pp;*.inc;*.lpr;*.dpr");
+
+    // A mask typed and then cancelled is where the next File / Open starts.
+    screen.PushKey(kbF3);
+    screen.PushText("*.dpk;*.TXT");
+    screen.PushKey(kbEnter);
+    screen.PushKey(kbEsc);
+    screen.PushKey(kbF3);
+    screen.PushAction(look);
+    screen.PushKey(kbEsc);
+    RunApp();
+    EXPECT_EQ(listed, (std::vector<std::string>{"../", "f.dpk", "g.txt"}));
+    EXPECT_EQ(nameLine.substr(0, 11), "*.dpk;*.TXT");
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FormatAppTest, F1ShowsTheManualBesideTheProgramOrReportsItMissing) {

@@ -71,6 +71,10 @@ TEST_F(ReplaceTest, EachRefusalShowsItsMessageAndChangesNothing) {
         {"", {cmYes}, {"\rSource extension is not '.PAS'.  Continue?", "Replacement file must be in open window."},
          kQuestion},
         {"DEMO.PAS", {}, {"Replacement file must be in open window."}, kError},  // DEMO.LVN exists, unshown
+        // Any Pascal extension, in any case, is replaced without the question.
+        {"unit.pp", {}, {"Replacement file must be in open window."}, kError},
+        {"defs.Inc", {}, {"Replacement file must be in open window."}, kError},
+        {"prog.DPR", {}, {"Replacement file must be in open window."}, kError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.active);

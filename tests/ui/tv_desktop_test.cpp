@@ -56,6 +56,31 @@ TEST_F(DeskTopTest, TheActiveWindowHasADoubleFrameTitleNumberAndIcons) {
     EXPECT_EQ(DeskText(28, 5, 2), "\xC4\xD9");  // a plain corner on the passive window
 }
 
+// A window 30 wide with a number has 15 cells for its title; a title that
+// does not fit keeps its end behind "...", or only its end when even the
+// dots do not fit.
+TEST_F(DeskTopTest, ATitleTooLongForItsFrameIsCutFromTheLeft) {
+    struct Case {
+        int width;
+        int number;
+        const char* title;
+        const char* shown;  // between the frame's first cell and the title
+    };
+    const Case cases[] = {
+        {30, 2, "/src/unit1.pas", "\xCD[\xFE]\xCD /src/unit1.pas \xCD"},
+        {30, 2, "/a/src/unit1.pas", "\xCD[\xFE] ...rc/unit1.pas \xCD"},
+        {30, 2, "/home/user/work/caps.LVN", "\xCD[\xFE] ...ork/caps.LVN \xCD"},
+        {16, 0, "/src/unit1.pas", "\xCD[\xFE] pas \xCD"},
+    };
+    for (const Case& c : cases) {
+        TWindow* w = AddWindow(TRect(0, 0, c.width, 6), c.title, c.number);
+        const std::string shown = c.shown;
+        EXPECT_EQ(DeskText(1, 0, static_cast<int>(shown.size())), shown) << c.title;
+        Desk().Remove(w);
+        delete w;
+    }
+}
+
 TEST_F(DeskTopTest, WindowsCastAShadowRightAndBelowThatKeepsTheCharacters) {
     AddWindow(TRect(10, 5, 30, 10), "SHADE", 1);
     app.Flush();

@@ -131,6 +131,31 @@ TEST_F(FileDialogTest, ANameWithoutExtensionFindsTheFileWithTheMasksExtensionInE
     EXPECT_EQ(dialog->GetFileName(), dir.At("missing"));
 }
 
+// Masks are tried in their order, each in its own case, then in small
+// letters, then in capitals.
+TEST_F(FileDialogTest, ANameWithoutExtensionFindsAFileOfAnyOfTheMasksExtensions) {
+    dir.File("unit2.pp");
+    dir.File("zeta.pp");
+    dialog = std::make_unique<TFileDialog>("*.pas;*.txt; *.pp", "Open Source File", "~N~ame", fdOpenButton, 100);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Alpha", "Alpha.PAS"}, {"unit2", "unit2.pp"}, {"notes", "notes.txt"}, {"zeta", "zeta.pas"}};
+    for (const auto& [typed, found] : cases) {
+        Type(typed);
+        EXPECT_EQ(Run(), cmFileOpen) << typed;
+        EXPECT_EQ(dialog->GetFileName(), dir.At(found)) << typed;
+    }
+}
+
+TEST_F(FileDialogTest, ATypedMaskOfSeveralPatternsListsTheFilesOfEach) {
+    dir.File("unit2.PP");
+    Type("*.txt; *.pp");
+    screen.PushAction([&] {
+        EXPECT_EQ(dialog->wildCard, "*.txt; *.pp");
+        EXPECT_EQ(FirstColumn(), (std::vector<std::string>{"../", "A_dir/", "b_dir/", "notes.txt", "unit2.PP"}));
+    });
+    Run();
+}
+
 TEST_F(FileDialogTest, AnEntryShownInTheLineIsTakenAsItIsWhicheverControlConfirms) {
     dir.Dir("odd");
     dir.File("odd/ lead*.pas");  // a blank in front and a '*' inside

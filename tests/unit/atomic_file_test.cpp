@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "tests/support/file_size_limit.h"
 
@@ -106,6 +108,26 @@ TEST_F(AtomicFileTest, AnAbandonedOrFailedFileLeavesNothingAndTheOldFileWhole) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"sub", "t"}));
     // A directory that does not exist cannot hold the file.
     EXPECT_FALSE(Write("missing/t", "x"));
+}
+
+// The run names the reason a target could not be made from errno.
+TEST_F(AtomicFileTest, AFailedCreateLeavesErrnoSayingWhy) {
+    fs::create_directory(At("sub"));
+    fs::create_directory(At("locked"));
+    ::chmod(At("locked").c_str(), 0500);
+    struct Case {
+        const char* name;
+        int error;
+    };
+    std::vector<Case> cases = {{"sub", EISDIR}, {"missing/t", ENOENT}};
+    if (::geteuid() != 0) cases.push_back({"locked/t", EACCES});  // root writes anywhere
+    for (const Case& c : cases) {
+        AtomicFile file;
+        errno = 0;
+        EXPECT_FALSE(file.Create(At(c.name), Durability::none)) << c.name;
+        EXPECT_EQ(errno, c.error) << c.name;
+    }
+    ::chmod(At("locked").c_str(), 0700);
 }
 
 TEST_F(AtomicFileTest, TakesTheOriginsModeOrTheOldFilesOrTheUsualOne) {

@@ -2,6 +2,7 @@
 // it reports.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,9 @@ TEST(CliBatchSeam, AnswersEachKindOfQuestionByTheFixedPolicyAndRefusesOnANotice)
     // Notices: refusals.
     const std::pair<Notice, const char*> notices[] = {
         {{RunNotice::FileNotFound}, "lorvenfmt: a.pas: File not found.\n"},
+        {{RunNotice::FileNotFound, "a.pas.pas"}, "lorvenfmt: a.pas: File not found: a.pas.pas.\n"},
+        {{.kind = RunNotice::CannotOpenOutput, .name = "a.LVN", .systemError = EACCES},
+         "lorvenfmt: a.pas: Cannot open output file a.LVN: Permission denied.\n"},
         {{RunNotice::OutOfDiskSpace, "a.pas"}, "lorvenfmt: a.pas: Out of Disk space for a.pas\n"},
     };
     for (const auto& [notice, messages] : notices) {

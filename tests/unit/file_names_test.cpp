@@ -55,5 +55,15 @@ TEST(FileNames, SplitAtTheLastSlashAndTheLastDotOfTheFileNamePart) {
     }
 }
 
+TEST(FileNames, PascalExtensionsAreKnownWhateverTheirCase) {
+    for (const char* ext : {".pas", ".PAS", ".pp", ".Pp", ".inc", ".INC", ".lpr", ".dpr", ".DPK", " .pas "}) {
+        EXPECT_TRUE(IsPascalExtension(ext)) << ext;
+    }
+    // Near misses: a longer or shorter extension, no dot, none at all.
+    for (const char* ext : {"", ".", ".p", ".pass", ".ppu", ".incl", "pas", ".txt", ".LVN"}) {
+        EXPECT_FALSE(IsPascalExtension(ext)) << ext;
+    }
+}
+
 }  // namespace
 }  // namespace lorven

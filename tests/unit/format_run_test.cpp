@@ -78,10 +78,16 @@ TEST_F(FormatRunTest, RefusesWithTheExactMessages) {
     };
     Write("same.LVN", "x");
     Write("same.lvn", "x");
+    // A directory at the target's name fails the create even for root.
+    Write("blocked.pas", "x");
+    fs::create_directory(Path("blocked.LVN"));
     const uint16_t error = mfError | mfOKButton;
     const Case cases[] = {
         {"", "No file specified.", error},
         {"missing.pas", "File not found.", error},
+        // The name tried is not the one given: it is named.
+        {"missing", "File not found: " + Path("missing.pas") + ".", error},
+        {"blocked.pas", "Cannot open output file " + Path("blocked.LVN") + ": Is a directory.", error},
         {"same.LVN", "Source and Target files must be different. " + Path("same.LVN"), error},
         {"same.lvn", "Source and Target files must be different. " + Path("same.lvn"), error},
     };
@@ -96,12 +102,12 @@ TEST_F(FormatRunTest, RefusesWithTheExactMessages) {
 }
 
 TEST_F(FormatRunTest, AsksBeforeFormattingANonPascalNameOrOverwritingATarget) {
-    Write("unit.pp", "x");
+    Write("notes.txt", "x");
     seam_.messageAnswers = {cmNo};
-    EXPECT_FALSE(Run("unit.pp"));
+    EXPECT_FALSE(Run("notes.txt"));
     ASSERT_EQ(seam_.asked.size(), 1u);
     EXPECT_EQ(seam_.asked[0].text,
-              Path("unit.pp") + "\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  Continue?");
+              Path("notes.txt") + "\rSource extension is not '.PAS'.   LORVEN assumes valid Pascal.  Continue?");
     EXPECT_EQ(seam_.asked[0].options, mfWarning | mfYesButton | mfNoButton);
 
     Write("old.pas", "x");
@@ -119,6 +125,15 @@ TEST_F(FormatRunTest, AsksBeforeFormattingANonPascalNameOrOverwritingATarget) {
     EXPECT_EQ(seam_.Texts(), std::vector<std::string>{
                                  "Should have either margin or capitalization adjusted, or Format "
                                  "will do nothing.  Do you want to continue?"});
+}
+
+TEST_F(FormatRunTest, FormatsEveryPascalExtensionWithoutAskingInAnyCase) {
+    for (const char* name : {"a.pas", "b.PP", "c.inc", "d.Lpr", "e.DPR", "f.dpk"}) {
+        Write(name, "x");
+        seam_.asked.clear();
+        EXPECT_TRUE(Run(name)) << name;
+        EXPECT_TRUE(seam_.asked.empty()) << name << ": " << seam_.asked[0].text;
+    }
 }
 
 // The name rules themselves are in file_names_test.
