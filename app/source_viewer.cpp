@@ -2,6 +2,8 @@
 // and answering the find-by-name broadcast.
 #include "app/source_viewer.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 #include <new>
@@ -23,22 +25,66 @@ constexpr size_t kMaxSourceLines = std::numeric_limits<int>::max();
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
+constexpr int kShownColumns = static_cast<int>(kShortStringLength);
+
+// Every byte one column in either encoding: most lines of a source. No
+// early exit, so the loop runs on whole vectors of bytes.
+bool IsPlain(std::string_view line) {
+    unsigned special = 0;
+    for (const char c : line) special |= static_cast<unsigned>(static_cast<unsigned char>(c) >= 0x80 || c == '\t');
+    return special == 0;
+}
+
+// The widest line in each encoding, since the file's own is known only when
+// its last line has been read.
+class LongestLines {
+public:
+    void Add(std::string_view line, bool plain) {
+        for (const TextEncoding encoding : {TextEncoding::cp437, TextEncoding::utf8}) {
+            const int columns = plain ? static_cast<int>(line.size()) : ShownColumns(line, encoding);
+            int32_t& longest = longest_[static_cast<size_t>(encoding)];
+            longest = std::max(longest, static_cast<int32_t>(std::min(columns, kShownColumns)));
+        }
+    }
+    int32_t Of(TextEncoding encoding) const { return longest_[static_cast<size_t>(encoding)]; }
+
+private:
+    std::array<int32_t, 2> longest_{};
+};
+
+// Cuts Line to its first kShownColumns columns. A line that is valid UTF-8
+// is cut by its characters: that keeps at least the bytes that its first
+// columns take in code page 437, which each byte is one column of.
+void CutToShownColumns(std::string& line, bool plain, bool utf8) {
+    if (plain) {
+        CutToShortString(line);
+        return;
+    }
+    line.resize(ShownPrefix(line, kShownColumns, utf8 ? TextEncoding::utf8 : TextEncoding::cp437));
+}
+
 }  // namespace
 
 SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines) {
     LineReader reader;
     if (!reader.Open(fileName)) return {LastError(), reader.Problem(), 0};
-    lines.LongestLine = 0;
+    Utf8Check utf8;
+    LongestLines longest;
     std::string line;
     try {
         while (lines.Items.size() < kMaxSourceLines && reader.ReadLine(line)) {
-            CutToShortString(line);
+            const bool plain = IsPlain(line);
+            // The whole line counts for the file's encoding, not only the
+            // part kept.
+            CutToShownColumns(line, plain, plain || utf8.Add(line));
             lines.Items.push_back(line);  // a copy of exactly the line's length
-            if (static_cast<int32_t>(line.size()) > lines.LongestLine) lines.LongestLine = static_cast<int32_t>(line.size());
+            longest.Add(line, plain);
         }
     } catch (const std::bad_alloc&) {
         // Low memory: the lines read so far are shown, without a message.
     }
+    lines.Encoding = utf8.Encoding();
+    lines.LongestLine = longest.Of(lines.Encoding);
     return {0, reader.Problem(), reader.ProblemLine()};
 }
 
@@ -68,20 +114,34 @@ void TSourceViewer::ReadFile(const std::string& fileName) {
     SetLimit(Lines.LongestLine, static_cast<int>(Lines.Items.size()));
 }
 
-// Only the visible part of the visible lines is copied, so drawing costs the
-// same on a file of any length.
+void TSourceViewer::MarkLine(int64_t line, size_t index) {
+    markedLine_ = line;
+    const int top = static_cast<int>(std::clamp<int64_t>(line - 1 - size.y / 4, 0, limit.y));
+    int left = delta.x;
+    if (line >= 1 && static_cast<size_t>(line) <= Lines.Items.size()) {
+        const int column = ShownColumnOf(Lines.Items[static_cast<size_t>(line - 1)], index, Lines.Encoding);
+        if (column < delta.x || column >= delta.x + size.x) left = std::max(0, column - size.x / 2);
+    }
+    ScrollTo(left, top);
+    DrawView();
+}
+
+void TSourceViewer::ClearMark() {
+    markedLine_ = 0;
+    DrawView();
+}
+
+// Only the visible lines are decoded, and of each only up to the right
+// edge, so drawing costs the same on a file of any length.
 void TSourceViewer::Draw() {
-    const uint8_t color = GetColor(1);
     tv::TDrawBuffer buffer(size.x);
     for (int row = 0; row < size.y; ++row) {
-        buffer.MoveChar(0, ' ', color, size.x);
         const size_t index = static_cast<size_t>(delta.y + row);
-        if (index < Lines.Items.size()) {
-            const std::string_view line = Lines.Items[index];
-            const size_t from = static_cast<size_t>(delta.x);
-            // Every byte is one cell, tabs and control characters included.
-            if (from < line.size()) buffer.MoveStr(0, line.substr(from), color);
-        }
+        const bool marked = static_cast<int64_t>(index) + 1 == markedLine_;
+        const uint8_t color = GetColor(marked ? uint8_t{2} : uint8_t{1});
+        buffer.MoveChar(0, ' ', color, size.x);
+        if (index < Lines.Items.size())
+            DrawShownLine(buffer, Lines.Items[index], Lines.Encoding, delta.x, kShownColumns, color);
         WriteLine(0, row, size.x, 1, buffer);
     }
 }

@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/display_text.h"
 #include "app/shell_state.h"
 #include "platform/text_file.h"
 #include "tv/scroller.h"
 
 namespace lorven {
 
-// A file's lines in file order, each of exactly its length (at most
-// kShortStringLength characters; an empty line is an empty string).
+// A file's lines in file order, each the bytes of at most its first
+// kShortStringLength columns as shown (an empty line is an empty string).
 struct TSourceLineCollection {
     std::vector<std::string> Items;
-    int32_t LongestLine = 0;  // length of the longest line held
+    int32_t LongestLine = 0;  // the columns of the longest line as shown
+    TextEncoding Encoding = TextEncoding::cp437;
 };
 
 // What reading a file into a collection came to.
@@ -29,8 +31,8 @@ struct SourceRead {
     int64_t problemLine = 0;
 };
 
-// Appends the lines of FileName to Lines and sets its LongestLine; a file
-// that cannot be opened leaves Lines as it was. When memory runs out,
+// Appends the lines of FileName to Lines and sets its LongestLine and
+// Encoding; a file that cannot be opened leaves Lines as it was. When memory runs out,
 // reading stops and Lines keeps what was read.
 SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
 
@@ -54,6 +56,14 @@ public:
     // text file holds: the lines shown end before them.
     bool NotText() const { return Loaded && LastRead.problem != TextProblem::none; }
 
+    // Scrolls line Line (1-based) into view, a quarter of the view below the
+    // top, so the lines before it show above a box in the middle, and so
+    // the character at byte Index of it shows; the line is drawn in the
+    // selected colour of the window's palette until ClearMark.
+    void MarkLine(int64_t line, size_t index);
+    void ClearMark();
+    int64_t MarkedLine() const { return markedLine_; }
+
     void Draw() override;
     void HandleEvent(tv::TEvent& event) override;
     void SetState(uint16_t aState, bool enable) override;
@@ -62,6 +72,7 @@ public:
 private:
     ShellState& shell_;
     tv::TApplication& app_;  // whose message box reports a file that cannot be shown
+    int64_t markedLine_ = 0;  // 0: none
 };
 
 }  // namespace lorven
