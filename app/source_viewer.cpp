@@ -114,20 +114,25 @@ void TSourceViewer::ReadFile(const std::string& fileName) {
     SetLimit(Lines.LongestLine, static_cast<int>(Lines.Items.size()));
 }
 
+// A line near the end stands at the same row as any other: while it is
+// marked, the range goes on past the file's end, which shows blank.
 void TSourceViewer::MarkLine(int64_t line, size_t index) {
     markedLine_ = line;
-    const int top = static_cast<int>(std::clamp<int64_t>(line - 1 - size.y / 4, 0, limit.y));
+    const int64_t lineCount = static_cast<int64_t>(Lines.Items.size());
+    const int64_t top = std::clamp<int64_t>(line - 1 - size.y / 4, 0, lineCount);
+    SetLimit(limit.x, static_cast<int>(std::clamp<int64_t>(top + size.y, lineCount, kMaxSourceLines)));
     int left = delta.x;
-    if (line >= 1 && static_cast<size_t>(line) <= Lines.Items.size()) {
+    if (line >= 1 && line <= lineCount) {
         const int column = ShownColumnOf(Lines.Items[static_cast<size_t>(line - 1)], index, Lines.Encoding);
         if (column < delta.x || column >= delta.x + size.x) left = std::max(0, column - size.x / 2);
     }
-    ScrollTo(left, top);
+    ScrollTo(left, static_cast<int>(top));
     DrawView();
 }
 
 void TSourceViewer::ClearMark() {
     markedLine_ = 0;
+    SetLimit(limit.x, static_cast<int>(Lines.Items.size()));
     DrawView();
 }
 
