@@ -66,8 +66,8 @@ private:
     ProgressWindow& progress_;
     TSourceViewer* source_ = nullptr;
     uint8_t answeredForAll_ = 0;  // a bit for each kind of question
-    // The UTF-8 character last asked about: the questions about its further
-    // bytes are answered as it was.
+    // The character last asked about: the questions about its further
+    // bytes (a UTF-8 character has them) are answered as it was.
     struct {
         int64_t line = 0;
         size_t end = 0;  // the byte after it

@@ -32,7 +32,8 @@ struct SourceRead {
 };
 
 // Appends the lines of FileName to Lines and sets its LongestLine and
-// Encoding; a file that cannot be opened leaves Lines as it was. When memory runs out,
+// Encoding from the lines read; a file that cannot be opened leaves Lines
+// as it was. When memory runs out,
 // reading stops and Lines keeps what was read.
 SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
 
