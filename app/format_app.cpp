@@ -137,8 +137,12 @@ void TFormatApp::ChangeDirectory() {
 
 void TFormatApp::FormatCommand() {
     const std::string source = shell_.ActiveFileName;
+    // The run's questions about a line show it in the source's window.
+    seam_.BeginRun(FindFileWindow(*DeskTop(), shell_, source));
     progress_.Open(source, true);
-    if (formatter_.FormatSource(source)) {
+    const bool formatted = formatter_.FormatSource(source);
+    seam_.EndRun();
+    if (formatted) {
         OpenFileWindow(*DeskTop(), shell_, formatter_.Run().TargetName);
         TileWindows();
     } else {

@@ -1,12 +1,14 @@
 // Reading a file into a source viewer, drawing the visible part of its lines,
-// its current line with Find and the contents jump, and answering the
-// find-by-name broadcast.
+// its current line with Find and the contents jump, the line a run's
+// question is about, and answering the find-by-name broadcast.
 #include "app/source_viewer.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "app/app_commands.h"
@@ -28,22 +30,66 @@ constexpr size_t kMaxSourceLines = std::numeric_limits<int>::max();
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
+constexpr int kShownColumns = static_cast<int>(kShortStringLength);
+
+// Every byte one column in either encoding: most lines of a source. No
+// early exit, so the loop runs on whole vectors of bytes.
+bool IsPlain(std::string_view line) {
+    unsigned special = 0;
+    for (const char c : line) special |= static_cast<unsigned>(static_cast<unsigned char>(c) >= 0x80 || c == '\t');
+    return special == 0;
+}
+
+// The widest line in each encoding, since the file's own is known only when
+// its last line has been read.
+class LongestLines {
+public:
+    void Add(std::string_view line, bool plain) {
+        for (const TextEncoding encoding : {TextEncoding::cp437, TextEncoding::utf8}) {
+            const int columns = plain ? static_cast<int>(line.size()) : ShownColumns(line, encoding);
+            int32_t& longest = longest_[static_cast<size_t>(encoding)];
+            longest = std::max(longest, static_cast<int32_t>(std::min(columns, kShownColumns)));
+        }
+    }
+    int32_t Of(TextEncoding encoding) const { return longest_[static_cast<size_t>(encoding)]; }
+
+private:
+    std::array<int32_t, 2> longest_{};
+};
+
+// Cuts Line to its first kShownColumns columns. A line that is valid UTF-8
+// is cut by its characters: that keeps at least the bytes that its first
+// columns take in code page 437, which each byte is one column of.
+void CutToShownColumns(std::string& line, bool plain, bool utf8) {
+    if (plain) {
+        CutToShortString(line);
+        return;
+    }
+    line.resize(ShownPrefix(line, kShownColumns, utf8 ? TextEncoding::utf8 : TextEncoding::cp437));
+}
+
 }  // namespace
 
 SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines) {
     LineReader reader;
     if (!reader.Open(fileName)) return {LastError(), reader.Problem(), 0};
-    lines.LongestLine = 0;
+    Utf8Check utf8;
+    LongestLines longest;
     std::string line;
     try {
         while (lines.Items.size() < kMaxSourceLines && reader.ReadLine(line)) {
-            CutToShortString(line);
+            const bool plain = IsPlain(line);
+            // The whole line counts for the file's encoding, not only the
+            // part kept.
+            CutToShownColumns(line, plain, plain || utf8.Add(line));
             lines.Items.push_back(line);  // a copy of exactly the line's length
-            if (static_cast<int32_t>(line.size()) > lines.LongestLine) lines.LongestLine = static_cast<int32_t>(line.size());
+            longest.Add(line, plain);
         }
     } catch (const std::bad_alloc&) {
         // Low memory: the lines read so far are shown, without a message.
     }
+    lines.Encoding = utf8.Encoding();
+    lines.LongestLine = longest.Of(lines.Encoding);
     return {0, reader.Problem(), reader.ProblemLine()};
 }
 
@@ -80,14 +126,18 @@ void TSourceViewer::ReadFile(const std::string& fileName) {
     }
 }
 
+std::pair<int, int> TSourceViewer::ShownSpan(int line, LineSpan span) const {
+    const std::string_view text = Lines.Items[static_cast<size_t>(line)];
+    return {ShownColumnOf(text, span.from, Lines.Encoding), ShownColumnOf(text, span.from + span.length, Lines.Encoding)};
+}
+
 void TSourceViewer::MarkLine(int line, LineSpan span) {
     if (Lines.Items.empty()) return;
     current_ = std::clamp(line, 0, static_cast<int>(Lines.Items.size()) - 1);
     marked_ = true;
     span_ = span;
     int x = delta.x;
-    const auto from = static_cast<int>(span.from);
-    const auto end = static_cast<int>(span.from + span.length);
+    const auto [from, end] = ShownSpan(current_, span);
     if (span.length > 0 && (from < delta.x || end > delta.x + size.x))
         x = end <= size.x ? 0 : from < delta.x ? from : end - size.x;
     int y = delta.y;
@@ -103,29 +153,50 @@ void TSourceViewer::MoveCurrent(int lines, int scroll) {
     MarkLine(line + lines);
 }
 
-// Only the visible part of the visible lines is copied, so drawing costs the
-// same on a file of any length. The current line, once marked, is a row in
-// the selected colour; the found text in it keeps the normal colour, so it
-// stands out of the row.
+// A line near the end stands at the same row as any other: while it is
+// shown, the range goes on past the file's end, which shows blank.
+void TSourceViewer::ShowQuestionLine(int64_t line, size_t index) {
+    questionLine_ = line;
+    const int64_t lineCount = static_cast<int64_t>(Lines.Items.size());
+    const int64_t top = std::clamp<int64_t>(line - 1 - size.y / 4, 0, lineCount);
+    SetLimit(limit.x, static_cast<int>(std::clamp<int64_t>(top + size.y, lineCount, kMaxSourceLines)));
+    int left = delta.x;
+    if (line >= 1 && line <= lineCount) {
+        const int column = ShownColumnOf(Lines.Items[static_cast<size_t>(line - 1)], index, Lines.Encoding);
+        if (column < delta.x || column >= delta.x + size.x) left = std::max(0, column - size.x / 2);
+    }
+    ScrollTo(left, static_cast<int>(top));
+    DrawView();
+}
+
+void TSourceViewer::ClearQuestionLine() {
+    questionLine_ = 0;
+    SetLimit(limit.x, static_cast<int>(Lines.Items.size()));
+    DrawView();
+}
+
+// Only the visible lines are decoded, and of each only up to the right
+// edge, so drawing costs the same on a file of any length. The current
+// line, once marked, and the line of a run's question are rows in the
+// selected colour; the found text in the current line keeps the normal
+// colour, so it stands out of the row.
 void TSourceViewer::Draw() {
     const uint8_t color = GetColor(1);
     const uint8_t markColor = GetColor(2);
     tv::TDrawBuffer buffer(size.x);
     for (int row = 0; row < size.y; ++row) {
-        const bool marked = marked_ && delta.y + row == current_;
+        const int line = delta.y + row;
+        const bool current = marked_ && line == current_;
+        const bool marked = current || line + 1 == questionLine_;
         const uint8_t rowColor = marked ? markColor : color;
         buffer.MoveChar(0, ' ', rowColor, size.x);
-        const size_t index = static_cast<size_t>(delta.y + row);
-        if (index < Lines.Items.size()) {
-            const std::string_view line = Lines.Items[index];
-            const size_t from = static_cast<size_t>(delta.x);
-            // Every byte is one cell, tabs and control characters included.
-            if (from < line.size()) buffer.MoveStr(0, line.substr(from), rowColor);
-        }
-        if (marked) {
-            const int first = std::max(static_cast<int>(span_.from) - delta.x, 0);
-            const int end = std::min(static_cast<int>(span_.from + span_.length) - delta.x, size.x);
-            for (int x = first; x < end; ++x) buffer.PutAttribute(x, color);
+        if (static_cast<size_t>(line) < Lines.Items.size())
+            DrawShownLine(buffer, Lines.Items[static_cast<size_t>(line)], Lines.Encoding, delta.x, kShownColumns,
+                          rowColor);
+        if (current && span_.length > 0) {
+            const auto [from, end] = ShownSpan(line, span_);
+            for (int x = std::max(from - delta.x, 0); x < std::min(end - delta.x, size.x); ++x)
+                buffer.PutAttribute(x, color);
         }
         WriteLine(0, row, size.x, 1, buffer);
     }

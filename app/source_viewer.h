@@ -6,19 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/display_text.h"
 #include "app/shell_state.h"
 #include "platform/text_file.h"
 #include "tv/scroller.h"
 
 namespace lorven {
 
-// A file's lines in file order, each of exactly its length (at most
-// kShortStringLength characters; an empty line is an empty string).
+// A file's lines in file order, each the bytes of at most its first
+// kShortStringLength columns as shown (an empty line is an empty string).
 struct TSourceLineCollection {
     std::vector<std::string> Items;
-    int32_t LongestLine = 0;  // length of the longest line held
+    int32_t LongestLine = 0;  // the columns of the longest line as shown
+    TextEncoding Encoding = TextEncoding::cp437;
 };
 
 // What reading a file into a collection came to.
@@ -30,12 +33,13 @@ struct SourceRead {
     int64_t problemLine = 0;
 };
 
-// Appends the lines of FileName to Lines and sets its LongestLine; a file
-// that cannot be opened leaves Lines as it was. When memory runs out,
+// Appends the lines of FileName to Lines and sets its LongestLine and
+// Encoding from the lines read; a file that cannot be opened leaves Lines
+// as it was. When memory runs out,
 // reading stops and Lines keeps what was read.
 SourceRead ReadSourceLines(const std::string& fileName, TSourceLineCollection& lines);
 
-// A part of a line: the columns from From, Length of them.
+// A part of a line: the bytes from From, Length of them.
 struct LineSpan {
     size_t from = 0;
     size_t length = 0;
@@ -70,6 +74,15 @@ public:
     // shown apart, and scrolls as little as brings both into view.
     void MarkLine(int line, LineSpan span = {});
 
+    // The line a run's question is about: scrolls line Line (1-based) into
+    // view, a quarter of the view below the top, so the lines before it
+    // show above a box in the middle, and so the character at byte Index of
+    // it shows; the line is drawn in the selected colour of the window's
+    // palette until ClearQuestionLine.
+    void ShowQuestionLine(int64_t line, size_t index);
+    void ClearQuestionLine();
+    int64_t QuestionLine() const { return questionLine_; }
+
     void Draw() override;
     void HandleEvent(tv::TEvent& event) override;
     void SetState(uint16_t aState, bool enable) override;
@@ -87,12 +100,15 @@ private:
     // current line names no section.
     bool JumpToSection();
     bool LineShown(int line) const { return line >= delta.y && line < delta.y + size.y; }
+    // The columns the bytes of Span take on line Line, as shown.
+    std::pair<int, int> ShownSpan(int line, LineSpan span) const;
 
     ShellState& shell_;
     tv::TApplication& app_;  // whose message box reports a file that cannot be shown
     int current_ = 0;
     bool marked_ = false;
-    LineSpan span_;  // the found text in the current line
+    LineSpan span_;             // the found text in the current line
+    int64_t questionLine_ = 0;  // 0: none
 };
 
 }  // namespace lorven

@@ -90,9 +90,9 @@ size_t SkipComment(FormatRun& run, size_t p) {
 
 // Asks about a character that cannot stand in program text; false when the
 // user chose to stop.
-bool AcceptInvalidChar(FormatRun& run, UserSeam& user, char c) {
+bool AcceptInvalidChar(FormatRun& run, UserSeam& user, char c, size_t position) {
     // Esc goes on too: only No stops.
-    if (user.Ask({RunQuestion::InvalidCharacter, {}, run.LineNo, c}) != Answer::No) return true;
+    if (user.Ask({RunQuestion::InvalidCharacter, {}, run.LineNo, c, position}) != Answer::No) return true;
     run.StopRun = true;
     return false;
 }
@@ -183,7 +183,7 @@ void ScanWord(FormatRun& run, UserSeam& user) {
                 if (p == kNoWord) p = n;
                 if (run.InBraceComment || run.InParenComment) break;
             } else {
-                if (!AcceptInvalidChar(run, user, c)) {
+                if (!AcceptInvalidChar(run, user, c, p)) {
                     run.WordStart = kNoWord;
                     return;
                 }

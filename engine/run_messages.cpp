@@ -15,11 +15,13 @@ std::string Reason(const Notice& n) {
 }
 }  // namespace
 
-ShortText LineWarningText(const Question& q) {
+ShortText LineWarningText(const Question& q) { return LineWarningText(q, q.character); }
+
+ShortText LineWarningText(const Question& q, char shown) {
     ShortText text;
     switch (q.kind) {
         case RunQuestion::InvalidCharacter:
-            text << "Invalid character in line " << q.line << "  (" << q.character << ','
+            text << "Invalid character in line " << q.line << "  (" << shown << ','
                  << int64_t{static_cast<unsigned char>(q.character)} << ").";
             break;
         case RunQuestion::NegativeIndentation:
@@ -34,8 +36,10 @@ ShortText LineWarningText(const Question& q) {
     return text;
 }
 
-std::string QuestionText(const Question& q) {
-    if (IsLineWarning(q.kind)) return std::string(LineWarningText(q).View()) + std::string(kGoOn);
+std::string QuestionText(const Question& q) { return QuestionText(q, q.character); }
+
+std::string QuestionText(const Question& q, char shown) {
+    if (IsLineWarning(q.kind)) return std::string(LineWarningText(q, shown).View()) + std::string(kGoOn);
     switch (q.kind) {
         case RunQuestion::NothingToAdjust:
             return "Should have either margin or capitalization adjusted, or Format will do nothing.  Do you want "

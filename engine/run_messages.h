@@ -10,6 +10,10 @@
 namespace lorven {
 
 std::string QuestionText(const Question& question);
+// The same with the invalid character written as Shown: the glyph the
+// user's screen draws for it where that is not the byte itself (a UTF-8
+// character); its number stays the byte's.
+std::string QuestionText(const Question& question, char shown);
 std::string NoticeText(const Notice& notice);
 
 // True for the questions about one line (an invalid character, negative or
@@ -22,5 +26,6 @@ constexpr bool IsLineWarning(RunQuestion kind) {
 // What such a question reports, without asking whether to go on. Built on
 // the stack: it can come for every line of a large file.
 ShortText LineWarningText(const Question& question);
+ShortText LineWarningText(const Question& question, char shown);
 
 }  // namespace lorven

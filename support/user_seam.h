@@ -4,6 +4,7 @@
 // from them in one place (engine/run_messages.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,7 @@ struct Question {
     std::string name = {};
     int64_t line = 0;
     char character = 0;
+    size_t position = 0;  // of the character in its line, from 0
 };
 
 // What a run, its dictionary or its settings report, each with an OK.

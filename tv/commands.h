@@ -22,6 +22,7 @@ enum : uint16_t {
     cmYes = 12,
     cmNo = 13,
     cmDefault = 14,
+    cmAll = 15,  // Yes, and the same to every such question that follows
 };
 
 // Message-box options: one type in the low bits, buttons above.
@@ -35,6 +36,7 @@ enum : uint16_t {
     mfNoButton = 0x0200,
     mfOKButton = 0x0400,
     mfCancelButton = 0x0800,
+    mfAllButton = 0x1000,  // placed after the others
     mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton,
     mfOKCancel = mfOKButton | mfCancelButton,
 };

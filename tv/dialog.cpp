@@ -39,6 +39,7 @@ void TDialog::HandleEvent(TEvent& event) {
             case cmCancel:
             case cmYes:
             case cmNo:
+            case cmAll:
                 if (state & sfModal) {
                     EndModal(event.message.command);
                     ClearEvent(event);

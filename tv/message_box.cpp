@@ -14,8 +14,11 @@ namespace lorven::tv {
 namespace {
 
 constexpr std::array<const char*, 4> kTitles = {"Warning", "Error", "Information", "Confirm"};
-constexpr std::array<const char*, 4> kButtonTexts = {"~Y~es", "~N~o", "O~K~", "Cancel"};
-constexpr std::array<uint16_t, 4> kButtonCommands = {cmYes, cmNo, cmOK, cmCancel};
+// In the order of their bits from mfYesButton up.
+constexpr std::array<const char*, 5> kButtonTexts = {"~Y~es", "~N~o", "O~K~", "Cancel", "~A~ll"};
+constexpr std::array<uint16_t, 5> kButtonCommands = {cmYes, cmNo, cmOK, cmCancel, cmAll};
+
+constexpr bool HasButton(uint16_t options, size_t i) { return (options & (unsigned{mfYesButton} << i)) != 0; }
 
 }  // namespace
 
@@ -31,14 +34,12 @@ uint16_t MessageBoxRect(TDeskTop& desk, const TRect& bounds, const std::string& 
     auto* dialog = new TDialog(bounds, kTitles[options & 0x3]);
     dialog->Insert(new TStaticText(TRect(3, 2, width - 2, height - 3), text));
     int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (options & (int{mfYesButton} << i)) ++count;
-    }
+    for (size_t i = 0; i < kButtonTexts.size(); ++i) count += HasButton(options, i) ? 1 : 0;
     int x = (width - (12 * count - 2)) / 2;
-    for (int i = 0; i < 4; ++i) {
-        if ((options & (int{mfYesButton} << i)) == 0) continue;
-        dialog->Insert(new TButton(TRect(x, height - 3, x + 10, height - 1), kButtonTexts[static_cast<size_t>(i)],
-                                   kButtonCommands[static_cast<size_t>(i)], bfNormal));
+    for (size_t i = 0; i < kButtonTexts.size(); ++i) {
+        if (!HasButton(options, i)) continue;
+        dialog->Insert(new TButton(TRect(x, height - 3, x + 10, height - 1), kButtonTexts[i], kButtonCommands[i],
+                                   bfNormal));
         x += 12;
     }
     dialog->SelectNext(false);

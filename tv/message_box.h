@@ -22,7 +22,7 @@ uint16_t MessageBox(TView& context, const std::string& text, uint16_t options);
 // A box over `bounds` (desktop coordinates), executed in the desktop: the
 // title of the two low bits of `options`, the text from (3, 2) to two
 // columns and three rows short of the right and bottom edges, and the
-// buttons (Yes, No, OK, Cancel, whichever are asked for) 10 by 2, 12
+// buttons (Yes, No, OK, Cancel, All, whichever are asked for) 10 by 2, 12
 // columns apart, centred on the third row from the bottom, the focus on
 // the first.
 uint16_t MessageBoxRect(TDeskTop& desk, const TRect& bounds, const std::string& text, uint16_t options);

@@ -12,7 +12,8 @@
 # the window list, Find with its wrap and "not found", the manual's
 # contents jump and Close All; then a .pp source formatted without the
 # extension question, titles that keep their ends, the remembered file mask
-# and a target that cannot be made.
+# and a target that cannot be made; then
+# a UTF-8 file's questions, shown at their line, answered with All.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -300,6 +301,42 @@ wait_for "blocked.LVN: Is a" "the message does not name the target"
 wait_for "directory." "the message does not give the reason"
 keys Enter
 wait_gone "Cannot open output file" "the message did not close"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+
+# Questions about a source line: a UTF-8 file shows its characters and its
+# tabs expanded; a question scrolls the source's window to its line, marks
+# it in the selected colour and shows the character as the file's; All
+# answers the rest of the run.
+styled() { $T capture-pane -p -e -t "$SESSION" | sed -n "$(($1 + 1))p"; }
+{
+    printf "program u;\nbegin\n\tx := 'größe';\n"
+    for i in $(seq 4 29); do printf 'x := %d;\n' "$i"; done
+    printf 'x := 1 é 2;\nx := 31;\nx := 32;\nx := 1 ! 2;\nx := 34;\nx := 1 ? 2;\nend.\n'
+} >"$src/utf8.pas"
+keys "clear; $prog2/lorven utf8.pas 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_for "        x := 'größe';" "the UTF-8 line is not shown decoded with its tab expanded"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys l
+wait_for "Invalid character in line 30" "no question at line 30"
+shows "(é,195). Continue processing?" || fail "the character does not show as the file's"
+shows " All " || fail "the box has no All button"
+case $(row 7) in ?"x := 1 é 2;"*) ;; *) fail "line 30 is not the fifth row of the source's window" ;; esac
+case $(styled 7) in *"47mx := 1 é 2;"*) ;; *) fail "line 30 is not marked: $(styled 7)" ;; esac
+keys y
+wait_for "Invalid character in line 33" "no question at line 33"
+keys a
+wait_for " utf8.LVN " "All did not answer the rest of the run"
+hides "Invalid character" || fail "a question is still shown"
+grep -q "1 ? 2;" "$src/utf8.LVN" || fail "the run did not go on past line 35: $(cat "$src/utf8.LVN")"
+shows "x := 1 é 2;" || fail "line 30 left the window"
+$T capture-pane -p -e -t "$SESSION" | grep -qF "47mx := 1 é 2;" && fail "the mark outlived the run"
 keys M-x
 wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter

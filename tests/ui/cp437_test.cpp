@@ -55,5 +55,15 @@ TEST(Cp437Table, TypedCharactersMapBackToTheirBytes) {
     EXPECT_EQ(UnicodeToCp437(U'€'), std::nullopt);
 }
 
+TEST(Cp437Table, EveryGlyphShownMapsBackToItsByteControlGlyphsIncluded) {
+    for (int b = 1; b < 256; ++b)
+        EXPECT_EQ(Cp437ForGlyph(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << "byte " << b;
+    EXPECT_EQ(Cp437ForGlyph(U' '), 0x20) << "a space is byte 32, never 0";
+    EXPECT_EQ(Cp437ForGlyph(U'☺'), 0x01);
+    EXPECT_EQ(Cp437ForGlyph(U'\u0001'), std::nullopt) << "a control character is no glyph";
+    EXPECT_EQ(Cp437ForGlyph(U'\u0085'), std::nullopt);
+    EXPECT_EQ(Cp437ForGlyph(U'€'), std::nullopt);
+}
+
 }  // namespace
 }  // namespace lorven::tv

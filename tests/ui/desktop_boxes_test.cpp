@@ -51,6 +51,7 @@ TEST_F(DesktopBoxTest, MessageBoxesCentreTheirButtonsOnRowSixUnderTheTitleOfThei
         {0x0300, "Warning", {{9, "Yes"}, {21, "No"}}},
         {0x0402, "Information", {{15, "OK"}}},
         {0x0303, "Confirm", {{9, "Yes"}, {21, "No"}}},
+        {0x1301, "Error", {{3, "Yes"}, {15, "No"}, {27, "All"}}},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.title + " " + std::to_string(c.options));
@@ -78,6 +79,20 @@ TEST_F(DesktopBoxTest, TheFocusStartsOnTheFirstButtonAndTheBoxWrapsItsTextIntoFo
         EXPECT_EQ(Trimmed(BoxText(15, 6, 9)), "OK");  // the fifth row is cut, the button stays
     });
     DefaultMessageBox(app, longText, 0x0401);
+}
+
+// The All button of a question about a source line ends the box with its
+// own command, by its hot key or by the keyboard's way to it.
+TEST_F(DesktopBoxTest, TheAllButtonAnswersWithItsCommand) {
+    constexpr uint16_t kLineBox = mfError | mfYesButton | mfNoButton | mfAllButton;
+    screen.PushKey(kbAltA);
+    EXPECT_EQ(DefaultMessageBox(app, "text", kLineBox), cmAll);
+    screen.PushKey(kbTab);
+    screen.PushKey(kbTab);
+    screen.PushKey(kbEnter);
+    EXPECT_EQ(DefaultMessageBox(app, "text", kLineBox), cmAll);
+    screen.PushKey(kbEnter);
+    EXPECT_EQ(DefaultMessageBox(app, "text", kLineBox), cmYes);
 }
 
 TEST_F(DesktopBoxTest, TheInputBoxHoldsTheWordInALineFromColumnNineToFiftySix) {

@@ -20,6 +20,7 @@
 #include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
+#include "tv/driver/cp437_table.h"
 #include "tv/scroll_bar.h"
 
 namespace lorven {
@@ -97,12 +98,12 @@ TEST_F(SourceWindowTest, AWindowCoversTheDesktopWithTheNameAsTitleAndTheNextNumb
     EXPECT_TRUE(user.asked.empty());
 }
 
-TEST_F(SourceWindowTest, LinesShowUnchangedOneCellPerCharacterWithBlankRowsBelow) {
+TEST_F(SourceWindowTest, LinesShowOneCellPerCharacterATabToTheNextStopWithBlankRowsBelow) {
     dir.File("text.pas", "first\r\n\r\nthird\tx\x01y\x7F\nlast line, no end");
     Open("text.pas");
     EXPECT_EQ(ViewRow(0), Padded("first"));
     EXPECT_EQ(ViewRow(1), Padded(""));
-    EXPECT_EQ(ViewRow(2), Padded("third\tx\x01y\x7F"));
+    EXPECT_EQ(ViewRow(2), Padded("third   x\x01y\x7F"));
     EXPECT_EQ(ViewRow(3), Padded("last line, no end"));
     for (int y = 4; y < kViewHeight; ++y) EXPECT_EQ(ViewRow(y), Padded("")) << y;
     EXPECT_EQ(screen.At(1, 2).attr, Viewer()->GetColor(1));
@@ -125,6 +126,89 @@ TEST_F(SourceWindowTest, ALongLineKeepsItsFirst255CharactersAndSetsTheHorizontal
     EXPECT_EQ(viewer->delta.x, 255 - kViewWidth);
     EXPECT_EQ(ViewRow(0), Padded(""));
     EXPECT_EQ(ViewRow(1), kept.substr(255 - kViewWidth));
+}
+
+struct ShownCase {
+    std::string name;
+    std::string file;
+    TextEncoding encoding;
+    std::vector<std::string> rows;  // the cells of the first rows, as code page 437 bytes
+    int longest;                    // the horizontal range, in columns
+};
+
+TEST_F(SourceWindowTest, AUtf8FileShowsItsCharactersAndEveryFileItsTabsExpanded) {
+    const std::vector<ShownCase> cases = {
+        {"UTF-8 letters, signs and line drawing take their code page 437 glyphs",
+         "x := 'é ü ß π ─ ☺ °';\n", TextEncoding::utf8, {"x := '\x82 \x81 \xE1 \xE3 \xC4 \x01 \xF8';"}, 21},
+        {"a character code page 437 has no glyph for shows as a filled square, wide or not",
+         "'€' '日本' 'e\xCC\x81'\n", TextEncoding::utf8, {"'\xFE' '\xFE\xFE' 'e\xFE'"}, 13},
+        {"tabs count columns, not bytes, in UTF-8",
+         "\tx\nab\tc\nabcdefgh\ti\né\tz\n", TextEncoding::utf8,
+         {"        x", "ab      c", "abcdefgh        i", "\x82       z"}, 17},
+        {"one byte that is no UTF-8 keeps the whole file in code page 437",
+         "'é'\n'\xE9'\n", TextEncoding::cp437, {"'\xC3\xA9'", "'\xE9'"}, 4},
+        {"plain ASCII stays code page 437", "begin\tend;\n", TextEncoding::cp437, {"begin   end;"}, 12},
+        {"an overlong form or a surrogate is no UTF-8", "'é' '\xC0\xAF' '\xED\xA0\x80'\n", TextEncoding::cp437,
+         {"'\xC3\xA9' '\xC0\xAF' '\xED\xA0\x80'"}, 15},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "shown" + std::to_string(&c - cases.data()) + ".pas";
+        dir.File(name, c.file);
+        Open(name);
+        TSourceViewer* viewer = Viewer();
+        EXPECT_EQ(viewer->Lines.Encoding, c.encoding);
+        for (size_t y = 0; y < c.rows.size(); ++y) EXPECT_EQ(ViewRow(static_cast<int>(y)), Padded(c.rows[y])) << y;
+        EXPECT_EQ(viewer->limit.x, c.longest);
+        EXPECT_EQ(viewer->Lines.Items[0], c.file.substr(0, c.file.find('\n')));  // the bytes as they are
+    }
+}
+
+// The driver draws every byte as a printable glyph; a UTF-8 file's control
+// characters, C1 ones included, reach a cell only as such a byte.
+TEST_F(SourceWindowTest, NoControlCharacterOfAUtf8FileShowsAsOne) {
+    dir.File("controls.pas", "\x1b[2J\x07 \xC2\x85\xC2\x9B \x7F ü\n");
+    Open("controls.pas");
+    ASSERT_EQ(Viewer()->Lines.Encoding, TextEncoding::utf8);
+    EXPECT_EQ(ViewRow(0), Padded("\x1b[2J\x07 \xFE\xFE \x7F \x81"));
+    for (int x = 0; x < kViewWidth; ++x) {
+        const char32_t glyph = tv::Cp437ToUnicode(screen.At(1 + x, 2).ch);
+        EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0)) << "column " << x;
+    }
+}
+
+TEST_F(SourceWindowTest, TheHorizontalRangeAndThe255CutCountShownColumns) {
+    std::string utf8Line;
+    for (int i = 0; i < 300; ++i) utf8Line += "é";
+    dir.File("wide.pas", utf8Line + "\n" + std::string(40, '\t') + "x\n");
+    Open("wide.pas");
+    TSourceViewer* viewer = Viewer();
+    ASSERT_EQ(viewer->Lines.Encoding, TextEncoding::utf8);
+    EXPECT_EQ(viewer->Lines.Items[0], utf8Line.substr(0, 2 * 255));  // 255 characters of two bytes
+    EXPECT_EQ(viewer->Lines.Items[1], std::string(32, '\t'));        // the tab that begins before column 255
+    EXPECT_EQ(viewer->limit.x, 255);
+
+    Send(tv::kbEnd);
+    EXPECT_EQ(viewer->delta.x, 255 - kViewWidth);
+    EXPECT_EQ(ViewRow(0), std::string(kViewWidth, '\x82'));
+    EXPECT_EQ(ViewRow(1), Padded(""));
+    Send(tv::kbHome);
+    Send(tv::kbRight);
+    EXPECT_EQ(viewer->delta.x, 1);
+    EXPECT_EQ(ViewRow(0), std::string(kViewWidth, '\x82'));  // a character is one column, not two bytes
+}
+
+TEST_F(SourceWindowTest, AUtf8LineCutInAFileThatIsNotUtf8ShowsAtMost255Columns) {
+    std::string utf8Line;
+    for (int i = 0; i < 200; ++i) utf8Line += "é";
+    dir.File("mixed.pas", utf8Line + "\n\xE9\n");
+    Open("mixed.pas");
+    TSourceViewer* viewer = Viewer();
+    ASSERT_EQ(viewer->Lines.Encoding, TextEncoding::cp437);
+    EXPECT_EQ(viewer->Lines.Items[0], utf8Line);  // held by its characters, shown by its bytes
+    EXPECT_EQ(viewer->limit.x, 255);
+    Send(tv::kbEnd);
+    EXPECT_EQ(ViewRow(0), utf8Line.substr(255 - kViewWidth, kViewWidth));
 }
 
 TEST_F(SourceWindowTest, OpeningAnOpenFileAgainReloadsItsWindowAndBringsItToTheFront) {

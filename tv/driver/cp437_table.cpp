@@ -1,6 +1,7 @@
 // Code page 437 to Unicode and back: the glyph table and its UTF-8 form.
 #include "tv/driver/cp437_table.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lorven::tv {
@@ -78,6 +79,22 @@ constexpr std::array<Utf8Glyph, 256> MakeUtf8Glyphs() {
 
 constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = MakeUtf8Glyphs();
 
+// The glyphs of bytes 1..255 sorted by code point, for the way back. Byte 0
+// is left out: its glyph is the space of byte 32.
+struct GlyphByte {
+    char32_t glyph;
+    uint8_t byte;
+};
+
+constexpr std::array<GlyphByte, 255> MakeGlyphBytes() {
+    std::array<GlyphByte, 255> table{};
+    for (size_t i = 1; i < kGlyphs.size(); ++i) table[i - 1] = {kGlyphs[i], static_cast<uint8_t>(i)};
+    std::sort(table.begin(), table.end(), [](const GlyphByte& a, const GlyphByte& b) { return a.glyph < b.glyph; });
+    return table;
+}
+
+constexpr std::array<GlyphByte, 255> kGlyphBytes = MakeGlyphBytes();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t b) { return kGlyphs[b]; }
@@ -88,10 +105,16 @@ std::string_view Cp437ToUtf8(uint8_t b) {
 }
 
 std::optional<uint8_t> UnicodeToCp437(char32_t c) {
-    if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
-    for (size_t i = 0x80; i < kGlyphs.size(); ++i)
-        if (kGlyphs[i] == c) return static_cast<uint8_t>(i);
+    const std::optional<uint8_t> b = Cp437ForGlyph(c);
+    if (b && (*b >= 0x80 || (*b >= 0x20 && *b < 0x7F))) return b;
     return std::nullopt;
+}
+
+std::optional<uint8_t> Cp437ForGlyph(char32_t c) {
+    const auto* it = std::lower_bound(kGlyphBytes.begin(), kGlyphBytes.end(), c,
+                                      [](const GlyphByte& g, char32_t v) { return g.glyph < v; });
+    if (it == kGlyphBytes.end() || it->glyph != c) return std::nullopt;
+    return it->byte;
 }
 
 }  // namespace lorven::tv

@@ -20,4 +20,11 @@ std::string_view Cp437ToUtf8(uint8_t b);
 // byte into text.
 std::optional<uint8_t> UnicodeToCp437(char32_t c);
 
+// The byte whose glyph is C, for showing text of another encoding in
+// cells: every glyph of the table, those of the control bytes and the house
+// of 127 included (U+263A gives 1). A space gives 32, never 0; a code point
+// that is no glyph of the table (a control character among them) gives
+// nothing.
+std::optional<uint8_t> Cp437ForGlyph(char32_t c);
+
 }  // namespace lorven::tv
