@@ -125,7 +125,7 @@ TEST_F(SettingsDialogTest, OptionsOpenCentredWithTheDefaults) {
                   "#                                      #",
                   "#  Indent Spaces          3            #",
                   "#                                      #",
-                  // The cluster is 15 columns wide, one short of its text.
+                  // The cluster is 16 columns wide: its text shows whole.
                   "#   [X] Break Lines Length  72         #",
                   "#                                      #",
                   "#                   Filler  *          #",
