@@ -36,6 +36,7 @@ TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFi
     // Size changes move it with the bottom right corner.
     MemoryView->growMode = gfGrowAll;
     Insert(MemoryView);
+    ShowMemoryFigureWhereItFits();
     DeskTop()->TileColumnsFirst = true;
 }
 
@@ -73,6 +74,20 @@ TStatusLine* TFormatApp::InitStatusLine(TRect r) {
 void TFormatApp::Idle() {
     TApplication::Idle();
     if (MemoryView != nullptr) MemoryView->Update();
+}
+
+void TFormatApp::ChangeBounds(const TRect& bounds) {
+    TApplication::ChangeBounds(bounds);
+    ShowMemoryFigureWhereItFits();
+}
+
+void TFormatApp::ShowMemoryFigureWhereItFits() {
+    if (MemoryView == nullptr || StatusLine() == nullptr) return;
+    if (StatusLine()->origin.x + StatusLine()->ItemsEnd() <= MemoryView->origin.x) {
+        MemoryView->Show();
+    } else {
+        MemoryView->Hide();
+    }
 }
 
 void TFormatApp::HandleEvent(TEvent& event) {
