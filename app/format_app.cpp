@@ -3,6 +3,7 @@
 
 #include "app/app_commands.h"
 #include "app/free_memory_view.h"
+#include "app/history_file.h"
 #include "app/information_dialogs.h"
 #include "app/manual.h"
 #include "app/replace_original.h"
@@ -18,6 +19,11 @@
 namespace lorven {
 
 using namespace tv;
+
+namespace {
+// The history list of the change-directory dialog's line.
+constexpr uint8_t kChangeDirHistory = 101;
+}  // namespace
 
 TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFiles& files)
     : TApplication(driver),
@@ -38,6 +44,8 @@ TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFi
     Insert(MemoryView);
     ShowMemoryFigureWhereItFits();
     DeskTop()->TileColumnsFirst = true;
+    // A missing or broken file starts with empty lists.
+    LoadHistoryFile(History(), files_.HistoryFileName());
 }
 
 TMenuBar* TFormatApp::InitMenuBar(TRect r) {
@@ -127,8 +135,10 @@ void TFormatApp::TileWindows() { DeskTop()->Tile(DeskTop()->GetExtent()); }
 
 void TFormatApp::CascadeWindows() { DeskTop()->Cascade(DeskTop()->GetExtent()); }
 
+bool TFormatApp::SaveHistory() { return SaveHistoryFile(History(), files_.HistoryFileName()); }
+
 void TFormatApp::ChangeDirectory() {
-    if (TView* dialog = ValidView(new TChDirDialog(cdNormal, 101))) {
+    if (TView* dialog = ValidView(new TChDirDialog(cdNormal, kChangeDirHistory))) {
         DeskTop()->ExecView(dialog);
         delete dialog;
     }

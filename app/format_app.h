@@ -43,6 +43,10 @@ public:
     void TileWindows();
     void CascadeWindows();
     void ChangeDirectory();
+    // Keeps the dialogs' history lists beside the settings for the next
+    // start, which reads them back; false when the file could not be
+    // written.
+    bool SaveHistory();
     // The format command on the focused window's file.
     void FormatCommand();
 
