@@ -21,8 +21,12 @@ constexpr char kSeparator = '\t';
 constexpr int64_t kMaxFileBytes =
     int64_t{256} * tv::THistoryLists::kMaxEntries * static_cast<int64_t>(3 + 1 + kMaxHistoryText + 2);
 
+// Bytes a line of the file cannot hold: line ends, and what ends or
+// refuses a text file.
+constexpr std::string_view kUnstorable("\r\n\0\x1A", 4);
+
 bool Storable(std::string_view text) {
-    return !text.empty() && text.size() <= kMaxHistoryText && text.find_first_of(std::string_view("\r\n\0\x1A", 4)) == std::string_view::npos;
+    return !text.empty() && text.size() <= kMaxHistoryText && text.find_first_of(kUnstorable) == std::string_view::npos;
 }
 
 // One line as an entry; false when the line has another form.
