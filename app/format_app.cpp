@@ -4,6 +4,7 @@
 #include "app/app_commands.h"
 #include "app/compare_window.h"
 #include "app/free_memory_view.h"
+#include "app/history_file.h"
 #include "app/information_dialogs.h"
 #include "app/manual.h"
 #include "app/replace_original.h"
@@ -21,6 +22,11 @@
 namespace lorven {
 
 using namespace tv;
+
+namespace {
+// The history list of the change-directory dialog's line.
+constexpr uint8_t kChangeDirHistory = 101;
+}  // namespace
 
 TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFiles& files)
     : TApplication(driver),
@@ -42,7 +48,10 @@ TFormatApp::TFormatApp(ScreenDriver& driver, Settings& settings, const ProgramFi
     // Size changes move it with the bottom right corner.
     MemoryView->growMode = gfGrowAll;
     Insert(MemoryView);
+    ShowMemoryFigureWhereItFits();
     DeskTop()->TileColumnsFirst = true;
+    // A missing or broken file starts with empty lists.
+    LoadHistoryFile(History(), files_.HistoryFileName());
 }
 
 TMenuBar* TFormatApp::InitMenuBar(TRect r) {
@@ -88,6 +97,20 @@ void TFormatApp::Idle() {
     if (MemoryView != nullptr) MemoryView->Update();
 }
 
+void TFormatApp::ChangeBounds(const TRect& bounds) {
+    TApplication::ChangeBounds(bounds);
+    ShowMemoryFigureWhereItFits();
+}
+
+void TFormatApp::ShowMemoryFigureWhereItFits() {
+    if (MemoryView == nullptr || StatusLine() == nullptr) return;
+    if (StatusLine()->origin.x + StatusLine()->ItemsEnd() <= MemoryView->origin.x) {
+        MemoryView->Show();
+    } else {
+        MemoryView->Hide();
+    }
+}
+
 void TFormatApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what == evCommand && DoCommand(event.message.command)) ClearEvent(event);
@@ -128,8 +151,10 @@ void TFormatApp::TileWindows() { DeskTop()->Tile(DeskTop()->GetExtent()); }
 
 void TFormatApp::CascadeWindows() { DeskTop()->Cascade(DeskTop()->GetExtent()); }
 
+bool TFormatApp::SaveHistory() { return SaveHistoryFile(History(), files_.HistoryFileName()); }
+
 void TFormatApp::ChangeDirectory() {
-    if (TView* dialog = ValidView(new TChDirDialog(cdNormal, 101))) {
+    if (TView* dialog = ValidView(new TChDirDialog(cdNormal, kChangeDirHistory))) {
         DeskTop()->ExecView(dialog);
         delete dialog;
     }

@@ -33,6 +33,7 @@ public:
 
     void HandleEvent(tv::TEvent& event) override;
     void Idle() override;
+    void ChangeBounds(const tv::TRect& bounds) override;
     tv::TMenuBar* InitMenuBar(tv::TRect r) override;
     tv::TStatusLine* InitStatusLine(tv::TRect r) override;
 
@@ -42,6 +43,10 @@ public:
     void TileWindows();
     void CascadeWindows();
     void ChangeDirectory();
+    // Keeps the dialogs' history lists beside the settings for the next
+    // start, which reads them back; false when the file could not be
+    // written.
+    bool SaveHistory();
     // The format command on the focused window's file.
     void FormatCommand();
 
@@ -54,6 +59,9 @@ public:
 private:
     // Carries out one of the desktop's own commands; false for any other.
     bool DoCommand(uint16_t command);
+    // Shows the memory figure only where it leaves the status line's items
+    // uncovered.
+    void ShowMemoryFigureWhereItFits();
 
     Settings& settings_;
     const ProgramFiles& files_;

@@ -38,20 +38,47 @@ constexpr std::array<std::string_view, 10> kOmbudsmanLines = {
     "as a complaint, with the version shown in the Copyright box.",
 };
 
-// Contact lines on the left, the project's mark drawn on the right.
-constexpr std::array<std::string_view, 11> kSupportLines = {
+// The contact text on the left; the project's mark, with its name under
+// it, on the right from column kMarkColumn of the same rows, kept clear of
+// the text beside it by at least kMarkGap blanks.
+constexpr size_t kMarkColumn = 42;
+constexpr size_t kMarkGap = 3;
+constexpr size_t kSupportRows = 11;
+
+constexpr std::array<std::string_view, kSupportRows> kSupportText = {
     "For product support, contact:",
-    "                                      " LV_TL LV_H14 LV_TR,
-    "The LORVEN project                    " LV_V "              " LV_V,
-    "Questions and faults: the project's   " LV_V "    LORVEN    " LV_V,
-    "issue tracker                         " LV_V "   \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4   " LV_V,
-    "The manual: F1, or About / View Manual" LV_V "    PASCAL    " LV_V,
-    "A printed copy: About / Make Printable" LV_V "  FORMATTER   " LV_V,
-    "Copy writes LORVEN.PRN                " LV_BL LV_H14 LV_BR,
-    "Please name the version you use:          PROJECT",
+    "",
+    "The LORVEN project",
+    "Questions and faults: the project's",
+    "issue tracker",
+    "The manual: F1, or About / View Manual",
+    "A printed copy: About / Make Printable",
+    "Copy writes LORVEN.PRN",
+    "Please name the version you use:",
     "",
     "",
 };
+
+constexpr std::array<std::string_view, kSupportRows> kSupportMark = {
+    "",
+    LV_TL LV_H14 LV_TR,
+    LV_V "              " LV_V,
+    LV_V "    LORVEN    " LV_V,
+    LV_V "   \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4   " LV_V,
+    LV_V "    PASCAL    " LV_V,
+    LV_V "  FORMATTER   " LV_V,
+    LV_BL LV_H14 LV_BR,
+    "    PROJECT",
+    "",
+    "",
+};
+
+constexpr bool MarkStandsClear() {
+    for (size_t i = 0; i < kSupportRows; ++i)
+        if (!kSupportMark[i].empty() && kSupportText[i].size() + kMarkGap > kMarkColumn) return false;
+    return true;
+}
+static_assert(MarkStandsClear(), "a line of the support text runs into the mark");
 
 #undef LV_H14
 #undef LV_V
@@ -80,8 +107,8 @@ void InsertOkButton(tv::TDialog& dialog, const tv::TRect& bounds, const std::str
 }
 
 // Static text rows at (2, i + 1)-(width - 2, i + 2) for i = 1, 2, ...
-template <size_t N>
-void InsertTextRows(tv::TDialog& dialog, const std::array<std::string_view, N>& lines) {
+template <class Line, size_t N>
+void InsertTextRows(tv::TDialog& dialog, const std::array<Line, N>& lines) {
     for (size_t i = 0; i < N; ++i) {
         const int y = static_cast<int>(i) + 2;
         dialog.Insert(new tv::TStaticText(tv::TRect(2, y, dialog.size.x - 2, y + 1), std::string(lines[i])));
@@ -120,13 +147,16 @@ void ShowOmbudsman(tv::TApplication& app) {
 }
 
 void ShowProductSupport(tv::TApplication& app) {
-    std::array<std::string_view, 11> lines = kSupportLines;
+    std::array<std::string, kSupportRows> lines;
+    for (size_t i = 0; i < kSupportRows; ++i) {
+        lines[i] = kSupportText[i];
+        if (!kSupportMark[i].empty()) lines[i].resize(kMarkColumn, ' ');
+        lines[i] += kSupportMark[i];
+    }
     // The version stands on line 10, and line 11 is a blank row the OK
     // button lies over.
-    const std::string version = VersionText();
-    const std::string blankRow(62, ' ');
-    lines[9] = version;
-    lines[10] = blankRow;
+    lines[9] = VersionText();
+    lines[10] = std::string(62, ' ');
     tv::TDialog* dialog = NewInfoDialog(64, 15, "Product Support");
     InsertTextRows(*dialog, lines);
     InsertOkButton(*dialog, tv::TRect(45, 12, 55, 14), "~O~k");

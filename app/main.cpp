@@ -1,6 +1,7 @@
-// The desktop program: settings loaded, the application built, the
-// copyright notice shown, the command line's file opened, the event loop
-// run, the notice shown again.
+// The desktop program: settings loaded, the application built (it reads
+// the history lists), the copyright notice shown, the command line's file
+// opened, the event loop run, the history lists saved, the notice shown
+// again.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -51,7 +52,12 @@ int main(int argc, char** argv) {
         CopyrightBox(app, "Copyright Notice");
         app.OpenCommandLineFile(args);
         app.Run();
-        if (!app.EndedAtOnce()) CopyrightBox(app, "Copyright Notice");
+        if (!app.EndedAtOnce()) {
+            // Nothing to tell at the way out when it cannot be written: the
+            // next start has empty history lists.
+            app.SaveHistory();
+            CopyrightBox(app, "Copyright Notice");
+        }
     }
     return 0;
 }

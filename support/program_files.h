@@ -20,6 +20,7 @@ public:
     std::string IniFileName() const { return programDir_ + "LORVEN.INI"; }
     std::string DocFileName() const { return programDir_ + "LORVEN.DOC"; }
     std::string PrnFileName() const { return programDir_ + "LORVEN.PRN"; }
+    std::string HistoryFileName() const { return programDir_ + "LORVEN.HST"; }
 
 private:
     std::string exePath_;

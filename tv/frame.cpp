@@ -152,6 +152,11 @@ void TFrame::HandleEvent(TEvent& event) {
     } else if (p.y == size.y - 1 && p.x >= size.x - 2 && (w->flags & wfGrow)) {
         w->DragGrow(event);
         ClearEvent(event);
+    } else if ((p.x == 0 || p.x == size.x - 1 || p.y == size.y - 1) && (w->flags & wfMove)) {
+        // The other edges move the window too: the only handle left of a
+        // window whose top row has gone above its owner.
+        w->DragMove(event);
+        ClearEvent(event);
     }
 }
 

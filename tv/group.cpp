@@ -91,6 +91,15 @@ void TGroup::SelectNext(bool backwards) {
     }
 }
 
+void TGroup::PlaceReachable(TView& view) {
+    // Inside the group as far as the view's size allows, its top-left
+    // corner always inside: what does not fit sticks out at the right and
+    // bottom, where moving the view brings it into sight.
+    const int x = std::max(0, std::min(view.origin.x, size.x - view.size.x));
+    const int y = std::max(0, std::min(view.origin.y, size.y - view.size.y));
+    view.MoveTo(x, y);
+}
+
 uint16_t TGroup::ExecView(TView* view) {
     if (view == nullptr) return cmCancel;
     const uint16_t saveOptions = view->options;
@@ -99,6 +108,7 @@ uint16_t TGroup::ExecView(TView* view) {
     view->options = static_cast<uint16_t>(view->options & ~ofSelectable);
     view->SetState(sfModal, true);
     if (saveOwner == nullptr) Insert(view);
+    if (view->owner == this) PlaceReachable(*view);
     SetCurrent(view);
     const uint16_t result = view->Execute();
     if (saveOwner == nullptr) Remove(view);

@@ -34,8 +34,9 @@ public:
     // or to the previous one when `backwards` (Shift-Tab).
     void SelectNext(bool backwards);
 
-    // Inserts `view` if it has no owner, runs it modally and takes it out
-    // again; the caller keeps ownership. Returns the command that ended it.
+    // Inserts `view` if it has no owner, places it where it can be reached,
+    // runs it modally and takes it out again; the caller keeps ownership.
+    // Returns the command that ended it.
     uint16_t ExecView(TView* view);
     uint16_t Execute() override;
     void EndModal(uint16_t command) override;
@@ -57,6 +58,8 @@ protected:
 
 private:
     void HandleIn(TView* view, TEvent& event);
+    // Moves a subview inside the group as far as its size allows.
+    void PlaceReachable(TView& view);
     // Darkens the cells right of and below a view with sfShadow.
     void DrawShadow(const TView& view);
     std::vector<TView*> views_;

@@ -24,4 +24,12 @@ std::string THistoryLists::HistoryStr(uint8_t id, int index) const {
     return found->second[static_cast<size_t>(index)];
 }
 
+std::vector<THistoryLists::Entry> THistoryLists::Entries() const {
+    std::vector<Entry> entries;
+    for (const auto& [id, list] : lists_) {
+        for (auto text = list.rbegin(); text != list.rend(); ++text) entries.push_back({id, *text});
+    }
+    return entries;
+}
+
 }  // namespace lorven::tv

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorven::tv {
 
@@ -21,6 +22,14 @@ public:
     int HistoryCount(uint8_t id) const;
     // Entry `index` of list `id`, 0 being the newest; empty when out of range.
     std::string HistoryStr(uint8_t id, int index) const;
+
+    struct Entry {
+        uint8_t id;
+        std::string text;
+    };
+    // Every entry, list by list in the order of their ids, the oldest first
+    // within a list: HistoryAdd of each in turn rebuilds these lists.
+    std::vector<Entry> Entries() const;
 
 private:
     std::map<uint8_t, std::deque<std::string>> lists_;

@@ -27,6 +27,8 @@ TPoint TMenuBox::BoxSize(const std::vector<TMenuItem>& items) {
 
 TMenuBox::TMenuBox(TPoint where, const TRect& area, const std::vector<TMenuItem>& items, TMenuBar* bar)
     : TView(TRect(0, 0, 1, 1)), items_(items), bar_(bar) {
+    // The same shadow as windows and dialogs cast.
+    state = static_cast<uint16_t>(state | sfShadow);
     const TPoint s = BoxSize(items);
     const int x = std::max(area.a.x, std::min(where.x, area.b.x - s.x));
     const int y = std::max(area.a.y, std::min(where.y, area.b.y - s.y));

@@ -39,6 +39,11 @@ std::vector<TStatusLine::Column> TStatusLine::Columns() const {
     return columns;
 }
 
+int TStatusLine::ItemsEnd() const {
+    const std::vector<Column> columns = Columns();
+    return columns.empty() ? 0 : columns.back().x + columns.back().width;
+}
+
 int TStatusLine::ItemAt(TPoint global) const {
     const TPoint p = MakeLocal(global);
     if (p.y != 0) return -1;

@@ -27,6 +27,8 @@ public:
 
     // The items of the definition whose range holds the current help context.
     const std::vector<TStatusItem>& Items() const;
+    // The column just right of the last item shown (0 when none is).
+    int ItemsEnd() const;
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

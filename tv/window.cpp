@@ -82,6 +82,11 @@ void TWindow::HandleEvent(TEvent& event) {
         if (event.keyDown.keyCode == kbTab || event.keyDown.keyCode == kbShiftTab) {
             SelectNext(event.keyDown.keyCode == kbShiftTab);
             ClearEvent(event);
+        } else if (event.keyDown.keyCode == kbCtrlF5 && (flags & (wfMove | wfGrow))) {
+            // The key of the move mode, also inside a modal dialog, where
+            // no menu or status line command reaches.
+            ClearEvent(event);
+            DragByKeys();
         }
     } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {
         if (reinterpret_cast<intptr_t>(event.message.infoPtr) == number && number != wnNoNumber &&
@@ -102,17 +107,24 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) const {
     min = kMinWinSize;
 }
 
+TPoint TWindow::MoveTarget(int x, int y) const {
+    // Four columns and the top row stay inside the owner, so the window
+    // stays reachable; a window taller than its owner may go up until its
+    // bottom row is the owner's last, so that every part of it can be
+    // brought into view (and back by its side edges or by keys).
+    const int top = std::min(0, owner->size.y - size.y);
+    return {std::clamp(x, 4 - size.x, owner->size.x - 4), std::clamp(y, top, std::max(owner->size.y - 1, top))};
+}
+
 void TWindow::DragMove(const TEvent& start) {
     if (owner == nullptr) return;
     const TPoint grab = MakeLocal(start.mouse.where);
     SetState(sfDragging, true);
     TEvent e = start;
     while (MouseEvent(e, evMouseMove)) {
-        TPoint m = owner->MakeLocal(e.mouse.where);
-        // Keep the title row inside the owner so the window stays reachable.
-        int x = std::clamp(m.x - grab.x, 4 - size.x, owner->size.x - 4);
-        int y = std::clamp(m.y - grab.y, 0, std::max(owner->size.y - 1, 0));
-        MoveTo(x, y);
+        const TPoint m = owner->MakeLocal(e.mouse.where);
+        const TPoint to = MoveTarget(m.x - grab.x, m.y - grab.y);
+        MoveTo(to.x, to.y);
     }
     SetState(sfDragging, false);
 }
@@ -138,8 +150,8 @@ void TWindow::DragByKeys() {
             r.b.x += dx;
             r.b.y += dy;
         } else if (flags & wfMove) {
-            r.Move(dx, dy);
-            if (r.a.y < 0 || r.a.y >= owner->size.y || r.a.x < 4 - size.x || r.a.x > owner->size.x - 4) continue;
+            const TPoint to = MoveTarget(r.a.x + dx, r.a.y + dy);
+            r.Move(to.x - r.a.x, to.y - r.a.y);
         }
         Locate(r);
     }

@@ -56,8 +56,13 @@ public:
     void DragMove(const TEvent& start);
     void DragGrow(const TEvent& start);
     // Moving (arrows) and resizing (Shift+arrows) by keyboard until Enter;
-    // Esc puts the window back.
+    // Esc puts the window back. Ctrl-F5 starts it.
     void DragByKeys();
+
+private:
+    // The nearest place to (x, y) where the window may stand while it is
+    // moved.
+    TPoint MoveTarget(int x, int y) const;
 };
 
 }  // namespace lorven::tv

@@ -14,6 +14,9 @@ bool ExecRecordDialog(tv::TDeskTop& desk, tv::TDialog* dialog, uint8_t* record, 
     if (view == nullptr) return false;
     assert(view->DataSize() == size);
     view->SetData(record);
+    // The focus starts on the first control, as in the message and input
+    // boxes: Enter right after a change confirms with the default button.
+    dialog->SelectNext(false);
     if (desk.ExecView(view.get()) == cmCancel) return false;
     view->GetData(record);
     return true;

@@ -13,7 +13,8 @@
 # contents jump and Close All; then a .pp source formatted without the
 # extension question, titles that keep their ends, the remembered file mask
 # and a target that cannot be made; then
-# a UTF-8 file's questions, shown at their line, answered with All.
+# a UTF-8 file's questions, shown at their line, answered with All; then
+# the File / Open history of one run listed by the next.
 # Usage: lorven_tmux.sh PATH/TO/lorven PATH/TO/LORVEN.DOC
 set -u
 SESSION=lorven
@@ -340,7 +341,46 @@ $T capture-pane -p -e -t "$SESSION" | grep -qF "47mx := 1 é 2;" && fail "the ma
 keys M-x
 wait_for "Copyright Notice" "no copyright box at exit"
 keys Enter
+wait_for "end-status=0" "the program did not end with status 0"
+[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+
+# The history of File / Open is kept from one run to the next, in
+# LORVEN.HST beside the program; a settings dialog opens on its first
+# control, so a change and Enter confirm it.
+keys "clear; $prog2/lorven 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_gone "Copyright Notice" "Enter did not close the copyright box"
+keys F3
+wait_for "Open Source File" "F3: no file dialog"
+keys DEMO.PAS Enter
+wait_for "src/DEMO.PAS " "the file dialog opened no window"
+keys M-c
+wait_for "Replace Original File" "Alt-C: no Control menu"
+keys o
+wait_for " Options " "no Options dialog"
+keys Space Enter
+wait_gone " Options " "Enter did not confirm the Options dialog"
+[ -s "$prog2/LORVEN.INI" ] || fail "Enter after a change saved no settings"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
 wait_for "end-status=0" "the third program did not end with status 0"
+grep -qF "100	$src/DEMO.PAS" "$prog2/LORVEN.HST" || fail "no history file: $(cat "$prog2/LORVEN.HST" 2>&1)"
+keys "clear; $prog2/lorven 2>$WORK/stderr; echo end-status=\$?" Enter
+wait_for "Copyright Notice" "no copyright box at start"
+keys Enter
+wait_gone "Copyright Notice" "Enter did not close the copyright box"
+keys F3
+wait_for "Open Source File" "F3: no file dialog"
+keys Down
+wait_for "$src/DEMO.PAS" "the next run's history list does not show the name"
+keys Escape Escape
+wait_gone "Open Source File" "Esc did not close the file dialog"
+keys M-x
+wait_for "Copyright Notice" "no copyright box at exit"
+keys Enter
+wait_for "end-status=0" "the fourth program did not end with status 0"
 
 # Alt-0 lists the windows and brings the chosen one to the front; Ctrl-F
 # finds a text without case and marks its line, Ctrl-L finds the next and

@@ -153,6 +153,10 @@ TEST_F(DesktopBoxTest, TheOtherInformationBoxesAreCentredWithTheirOkButtons) {
     WhileShown([&] {
         EXPECT_EQ(BoxOrigin(), (TPoint{8, 4}));
         EXPECT_EQ(BoxText(2, 2, 29), "For product support, contact:");
+        // The longest lines beside the mark end clear of its left edge.
+        EXPECT_EQ(BoxText(2, 7, 43), "The manual: F1, or About / View Manual    \xBA");
+        EXPECT_EQ(BoxText(2, 8, 43), "A printed copy: About / Make Printable    \xBA");
+        EXPECT_EQ(BoxText(44, 10, 11), "    PROJECT");
         EXPECT_EQ(Trimmed(BoxText(45, 12, 9)), "Ok");
     });
     ShowProductSupport(app);

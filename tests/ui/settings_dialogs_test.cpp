@@ -4,6 +4,7 @@
 // disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -124,7 +125,7 @@ TEST_F(SettingsDialogTest, OptionsOpenCentredWithTheDefaults) {
                   "#                                      #",
                   "#  Indent Spaces          3            #",
                   "#                                      #",
-                  // The cluster is 15 columns wide, one short of its text.
+                  // The cluster is 16 columns wide: its text shows whole.
                   "#   [X] Break Lines Length  72         #",
                   "#                                      #",
                   "#                   Filler  *          #",
@@ -200,8 +201,7 @@ const DialogCase kDialogs[] = {
      }},
     {"Punctuation", &PunctuationDialog, {18, 2}, {30, 15},
      [](HeadlessDriver& s, TPoint o) {
-         s.PushKey(kbTab);
-         s.PushKey(kbSpace);                   // "=" before off
+         s.PushKey(kbSpace);                   // "=" before off, the first control
          s.PushClick(o.x + 14, o.y + 1 + 11);  // ";" after off
      }},
 };
@@ -217,6 +217,48 @@ TEST_F(SettingsDialogTest, OkWithoutChangesWritesTheWholeFileOfEachDialog) {
         EXPECT_EQ(IniBytes(), defaults) << c.name;
     }
     EXPECT_TRUE(user.asked.empty());
+}
+
+// The focus starts on the first control: a key changes it at once, and
+// Enter then confirms with Ok.
+TEST_F(SettingsDialogTest, EachDialogOpensOnItsFirstControlAndEnterConfirmsAChange) {
+    struct Case {
+        const char* name;
+        DialogFunction dialog;
+        uint16_t key;
+        void (*expect)(Settings& expected);
+    };
+    const Case cases[] = {
+        {"Options", &OptionsDialog, kbSpace, [](Settings& e) { e.Options.Adjust = 2; }},
+        {"CapRules", &CapRulesDialog, kbDown, [](Settings& e) { e.CapRules.ReservedWordCase = 2; }},
+        {"Punctuation", &PunctuationDialog, kbSpace,
+         [](Settings& e) {
+             e.PunctuationTable[0].Before = 0;
+             e.PackPunctuationMasks();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = Settings{};
+        std::filesystem::remove(ini);
+        bool onFirst = false;
+        screen.PushAction([&] {
+            const std::vector<TView*>& views = Running()->Views();
+            const auto first = std::find_if(views.begin(), views.end(),
+                                            [](const TView* v) { return (v->options & ofSelectable) != 0; });
+            onFirst = first != views.end() && Running()->current == *first;
+        });
+        screen.PushKey(c.key);
+        screen.PushKey(kbEnter);
+        Run(c.dialog);
+        EXPECT_TRUE(onFirst);
+        EXPECT_FALSE(fallbackReached);
+        Settings expected;
+        c.expect(expected);
+        EXPECT_EQ(FileImage(settings), FileImage(expected));
+        EXPECT_EQ(TableFlags(settings), TableFlags(expected));
+        EXPECT_EQ(IniBytes(), FileImage(expected));
+    }
 }
 
 TEST_F(SettingsDialogTest, EscCancelAndTheCloseIconChangeAndWriteNothingAfterEdits) {
@@ -278,20 +320,20 @@ TEST_F(SettingsDialogTest, OptionsOkStoresTheEditsAsTypedWithExtensionsInUpperCa
 
 TEST_F(SettingsDialogTest, OptionsRefuseInvalidLinesOnOkAndPutTheFocusBackOnThem) {
     struct Case {
-        int tabs;  // from the Cancel button, where the focus starts
+        int tabs;  // from the Adjust boxes, where the focus starts
         const char* typed;
         const char* message;
     };
     const Case cases[] = {
-        {4, ".ab", "Input does not conform to picture:\r.&&&"},
-        {5, ".x", "Input does not conform to picture:\r.&&&"},
+        {3, ".ab", "Input does not conform to picture:\r.&&&"},
+        {4, ".x", "Input does not conform to picture:\r.&&&"},
         // An empty extension would name the source's stem.
-        {4, "", "Save extension must not be empty."},
-        {5, "", "Backup extension must not be empty."},
-        {6, "+", "Value not in the range 0 to 9"},
-        {7, "4", "Value not in the range 5 to 127"},
-        {7, "128", "Value not in the range 5 to 127"},
-        {7, "", "Value not in the range 5 to 127"},
+        {3, "", "Save extension must not be empty."},
+        {4, "", "Backup extension must not be empty."},
+        {5, "+", "Value not in the range 0 to 9"},
+        {6, "4", "Value not in the range 5 to 127"},
+        {6, "128", "Value not in the range 5 to 127"},
+        {6, "", "Value not in the range 5 to 127"},
     };
     for (const Case& c : cases) {
         boxes.clear();

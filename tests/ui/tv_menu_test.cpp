@@ -40,6 +40,27 @@ TEST_F(MenuTest, AltLetterOpensABoxWhoseLettersChooseItems) {
     EXPECT_EQ(box[3], "\xB3 Exit    Alt-X \xB3\xB1\xB1\xB1");
 }
 
+// The File box spans columns 0..16 and rows 1..5 of the screen.
+TEST_F(MenuTest, AnOpenBoxCastsTheShadowOfWindowsThatGoesWithIt) {
+    std::vector<TPoint> shaded, plain;
+    screen.PushKey(kbAltF);
+    screen.PushAction([&] {
+        for (TPoint p : {TPoint{17, 2}, TPoint{18, 6}, TPoint{2, 6}, TPoint{10, 6}})
+            (screen.At(p.x, p.y).attr == kShadowAttr ? shaded : plain).push_back(p);
+        for (TPoint p : {TPoint{17, 1}, TPoint{19, 3}, TPoint{1, 6}, TPoint{16, 5}})
+            (screen.At(p.x, p.y).attr == kShadowAttr ? shaded : plain).push_back(p);
+    });
+    screen.PushKey(kbEsc);
+    screen.PushKey(kbEsc);
+    screen.PushAction([&] {
+        app.Flush();
+        if (screen.At(17, 2).attr == kShadowAttr) shaded.push_back({-1, -1});
+    });
+    RunApp();
+    EXPECT_EQ(shaded, (std::vector<TPoint>{{17, 2}, {18, 6}, {2, 6}, {10, 6}}));
+    EXPECT_EQ(plain, (std::vector<TPoint>{{17, 1}, {19, 3}, {1, 6}, {16, 5}}));
+}
+
 TEST_F(MenuTest, EscClosesTheBoxAndThenTheMenuWithoutACommand) {
     screen.PushKey(kbAltW);
     screen.PushKey(kbEsc);
