@@ -56,16 +56,16 @@ void AppendHunk(Out& out, const Lines& before, const Lines& after, const ChangeB
                 const ChangeBlock* last) {
     const size_t lead = std::min(kContext, first->a);
     const size_t trail = std::min(kContext, before.size() - last->EndA());
-    const size_t old_start = first->a - lead;
-    const size_t new_start = first->b - lead;
-    out += "@@ -" + Range(old_start, last->EndA() + trail - old_start) + " +" +
-           Range(new_start, last->EndB() + trail - new_start) + " @@\n";
-    AppendLines(out, ' ', before, old_start, first->a);
+    const size_t oldStart = first->a - lead;
+    const size_t newStart = first->b - lead;
+    out += "@@ -" + Range(oldStart, last->EndA() + trail - oldStart) + " +" +
+           Range(newStart, last->EndB() + trail - newStart) + " @@\n";
+    AppendLines(out, ' ', before, oldStart, first->a);
     for (const ChangeBlock* change = first; change <= last; ++change) {
         AppendLines(out, '-', before, change->a, change->EndA());
         AppendLines(out, '+', after, change->b, change->EndB());
-        const size_t common_end = change == last ? last->EndA() + trail : change[1].a;
-        AppendLines(out, ' ', before, change->EndA(), common_end);
+        const size_t commonEnd = change == last ? last->EndA() + trail : change[1].a;
+        AppendLines(out, ' ', before, change->EndA(), commonEnd);
     }
 }
 
@@ -100,16 +100,16 @@ std::vector<std::string_view> SplitKeepingLineEnds(std::string_view text) {
 
 std::string UnifiedDiff(const std::string& name, std::string_view before, std::string_view after) {
     if (before == after) return {};
-    const Lines old_lines = SplitKeepingLineEnds(before);
-    const Lines new_lines = SplitKeepingLineEnds(after);
-    const std::vector<ChangeBlock> changes = ChangeBlocks(DiffTextLines(old_lines, new_lines));
+    const Lines oldLines = SplitKeepingLineEnds(before);
+    const Lines newLines = SplitKeepingLineEnds(after);
+    const std::vector<ChangeBlock> changes = ChangeBlocks(DiffTextLines(oldLines, newLines));
     const std::string head = "--- " + name + "\t(source)\n+++ " + name + "\t(formatted)\n";
     Measure measure;
-    AppendHunks(measure, old_lines, new_lines, changes);
+    AppendHunks(measure, oldLines, newLines, changes);
     std::string out;
     out.reserve(head.size() + measure.size);
     out += head;
-    AppendHunks(out, old_lines, new_lines, changes);
+    AppendHunks(out, oldLines, newLines, changes);
     return out;
 }
 

@@ -37,7 +37,7 @@ public:
         : a_(a.data()), b_(b.data()), changes_(changes),
           forward_(a.size() + b.size() + 3), backward_(a.size() + b.size() + 3),
           fd_(forward_.data() + b.size() + 1), bd_(backward_.data() + b.size() + 1),
-          too_costly_(CostLimit(a.size() + b.size())) {}
+          tooCostly_(CostLimit(a.size() + b.size())) {}
 
     void Run() {
         Solve({0, static_cast<ptrdiff_t>(changes_.deleted.size()), 0, static_cast<ptrdiff_t>(changes_.inserted.size())},
@@ -102,7 +102,7 @@ private:
         for (ptrdiff_t cost = 1;; ++cost) {
             if (StepForward(box, f, odd ? &b : nullptr, cut)) return cut;
             if (StepBackward(box, b, odd ? nullptr : &f, cut)) return cut;
-            if (!exact && cost >= too_costly_) return BestSoFar(box, f, b);
+            if (!exact && cost >= tooCostly_) return BestSoFar(box, f, b);
         }
     }
 
@@ -176,7 +176,7 @@ private:
     std::vector<ptrdiff_t> backward_;
     ptrdiff_t* fd_;  // diagonal 0 of forward_
     ptrdiff_t* bd_;  // diagonal 0 of backward_
-    ptrdiff_t too_costly_;
+    ptrdiff_t tooCostly_;
 };
 
 // The lines of one side that the search sees.
@@ -187,10 +187,10 @@ struct Kept {
 
 // A line whose class is not on the other side is a change whatever the
 // script, so the search never sees it.
-Kept KeepLines(std::span<const uint32_t> lines, const std::vector<bool>& on_other_side) {
+Kept KeepLines(std::span<const uint32_t> lines, const std::vector<bool>& onOtherSide) {
     Kept kept;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!on_other_side[lines[i]]) continue;
+        if (!onOtherSide[lines[i]]) continue;
         kept.lines.push_back(lines[i]);
         kept.position.push_back(i);
     }
@@ -245,27 +245,27 @@ private:
 
 }  // namespace
 
-LineChanges DiffLines(std::span<const uint32_t> old_lines, std::span<const uint32_t> new_lines) {
+LineChanges DiffLines(std::span<const uint32_t> oldLines, std::span<const uint32_t> newLines) {
     uint32_t top = 0;
-    for (uint32_t line : old_lines) top = std::max(top, line);
-    for (uint32_t line : new_lines) top = std::max(top, line);
+    for (uint32_t line : oldLines) top = std::max(top, line);
+    for (uint32_t line : newLines) top = std::max(top, line);
     const size_t classes = static_cast<size_t>(top) + 1;
-    const Kept a = KeepLines(old_lines, ClassesIn(new_lines, classes));
-    const Kept b = KeepLines(new_lines, ClassesIn(old_lines, classes));
+    const Kept a = KeepLines(oldLines, ClassesIn(newLines, classes));
+    const Kept b = KeepLines(newLines, ClassesIn(oldLines, classes));
     LineChanges kept{std::vector<bool>(a.lines.size()), std::vector<bool>(b.lines.size())};
     ShortestEdit(a.lines, b.lines, kept).Run();
-    return {SpreadOver(old_lines.size(), a, kept.deleted), SpreadOver(new_lines.size(), b, kept.inserted)};
+    return {SpreadOver(oldLines.size(), a, kept.deleted), SpreadOver(newLines.size(), b, kept.inserted)};
 }
 
-LineChanges DiffTextLines(std::span<const std::string_view> old_lines, std::span<const std::string_view> new_lines) {
-    std::vector<uint32_t> old_numbers;
-    std::vector<uint32_t> new_numbers;
+LineChanges DiffTextLines(std::span<const std::string_view> oldLines, std::span<const std::string_view> newLines) {
+    std::vector<uint32_t> oldNumbers;
+    std::vector<uint32_t> newNumbers;
     {
-        LineClasses classes(old_lines.size() + new_lines.size());
-        old_numbers = classes.Number(old_lines);
-        new_numbers = classes.Number(new_lines);
+        LineClasses classes(oldLines.size() + newLines.size());
+        oldNumbers = classes.Number(oldLines);
+        newNumbers = classes.Number(newLines);
     }
-    return DiffLines(old_numbers, new_numbers);
+    return DiffLines(oldNumbers, newNumbers);
 }
 
 std::vector<ChangeBlock> ChangeBlocks(const LineChanges& lines) {

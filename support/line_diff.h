@@ -29,10 +29,10 @@ struct ChangeBlock {
 // Each line is given by the number of its class: equal lines, equal numbers.
 // The script is a shortest one unless the search grows too costly, where it
 // settles for a near-shortest one (as GNU diff does without --minimal).
-LineChanges DiffLines(std::span<const uint32_t> old_lines, std::span<const uint32_t> new_lines);
+LineChanges DiffLines(std::span<const uint32_t> oldLines, std::span<const uint32_t> newLines);
 
 // The same over the lines' texts: equal texts are one class.
-LineChanges DiffTextLines(std::span<const std::string_view> old_lines, std::span<const std::string_view> new_lines);
+LineChanges DiffTextLines(std::span<const std::string_view> oldLines, std::span<const std::string_view> newLines);
 
 // The changes as blocks, in file order.
 std::vector<ChangeBlock> ChangeBlocks(const LineChanges& lines);
