@@ -10,10 +10,10 @@
 #include "app/replace_original.h"
 #include "app/source_window.h"
 #include "engine/run_messages.h"
-#include "settings/run_options.h"
 #include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/text_file.h"
+#include "settings/run_options.h"
 #include "support/string_utils.h"
 #include "tv/application.h"
 #include "tv/commands.h"
@@ -151,7 +151,11 @@ TCompareWindow::TCompareWindow(tv::TDeskTop& desk, const std::string& source, co
                                ShellState& shell, const RunOptions& runOptions)
     : tv::TWindow(desk.GetExtent(), "Compare " + source + " with " + std::string(FileNamePart(copy)),
                   shell.NextWindowNumber),
-      desk_(desk), source_(source), copy_(copy), shell_(shell), options_(runOptions) {
+      desk_(desk),
+      source_(source),
+      copy_(copy),
+      shell_(shell),
+      options_(runOptions) {
     ++shell.NextWindowNumber;
     tv::TRect inner = GetExtent();
     inner.Grow(-1, -1);

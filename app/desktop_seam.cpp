@@ -59,8 +59,7 @@ void DesktopSeam::Tell(const Notice& notice) { app_.MessageBox(NoticeText(notice
 // The box's line holds at most as many characters as the word.
 Answer DesktopSeam::AskCapitalization(const std::string& word, std::string& answer) {
     if (app_.DeskTop() == nullptr) return Answer::Cancel;
-    const uint16_t command =
-        InputBox(*app_.DeskTop(), "Capitalize", word, answer, static_cast<int>(word.size()));
+    const uint16_t command = InputBox(*app_.DeskTop(), "Capitalize", word, answer, static_cast<int>(word.size()));
     return command == cmCancel ? Answer::Cancel : Answer::Yes;
 }
 

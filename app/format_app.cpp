@@ -3,6 +3,9 @@
 
 #include "app/app_commands.h"
 #include "app/compare_window.h"
+#include "app/dialogs/cap_rules_dialog.h"
+#include "app/dialogs/options_dialog.h"
+#include "app/dialogs/punctuation_dialog.h"
 #include "app/free_memory_view.h"
 #include "app/history_file.h"
 #include "app/information_dialogs.h"
@@ -10,9 +13,6 @@
 #include "app/replace_original.h"
 #include "app/source_window.h"
 #include "app/window_list.h"
-#include "app/dialogs/cap_rules_dialog.h"
-#include "app/dialogs/options_dialog.h"
-#include "app/dialogs/punctuation_dialog.h"
 #include "platform/file_names.h"
 #include "tv/chdir_dialog.h"
 #include "tv/desk_top.h"
@@ -63,8 +63,8 @@ TMenuBar* TFormatApp::InitMenuBar(TRect r) {
                      MenuItem("E~x~it", cmQuit, kbAltX, 0, "Alt-X")}),
             SubMenu("~W~indow", 0,
                     {MenuItem("~T~ile", cmTileWindows, kbNoKey), MenuItem("~C~ascade", cmCascadeWindows, kbNoKey),
-                     MenuItem("~N~ext", cmNext, kbF6, 0, "F6"), MenuItem("~Z~oom", cmZoom, kbF5, 0, "F5"),
-                     MenuLine(), MenuItem("~L~ist...", cmWindowList, kbAlt0, 0, "Alt-0"),
+                     MenuItem("~N~ext", cmNext, kbF6, 0, "F6"), MenuItem("~Z~oom", cmZoom, kbF5, 0, "F5"), MenuLine(),
+                     MenuItem("~L~ist...", cmWindowList, kbAlt0, 0, "Alt-0"),
                      MenuItem("Cl~o~se All", cmCloseAll, kbNoKey), MenuItem("Co~m~pare", cmCompare, kbNoKey),
                      // Find works on the active window's text, as the other
                      // items here work on its window; the menu bar keeps its
@@ -85,11 +85,11 @@ TMenuBar* TFormatApp::InitMenuBar(TRect r) {
 
 TStatusLine* TFormatApp::InitStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
-    return new TStatusLine(r, {TStatusDef{0, 0xFFFF,
-                                          {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit},
-                                           TStatusItem{"~Alt-F3~ Close", kbAltF3, cmClose},
-                                           TStatusItem{"~F1~ Manual", kbF1, cmViewManual},
-                                           TStatusItem{"~F10~ Menu", kbF10, cmMenu}}}});
+    return new TStatusLine(
+        r, {TStatusDef{0,
+                       0xFFFF,
+                       {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit}, TStatusItem{"~Alt-F3~ Close", kbAltF3, cmClose},
+                        TStatusItem{"~F1~ Manual", kbF1, cmViewManual}, TStatusItem{"~F10~ Menu", kbF10, cmMenu}}}});
 }
 
 void TFormatApp::Idle() {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/desktop_seam.h"
+#include "app/progress_window.h"
 #include "app/shell_state.h"
 #include "caps/cap_dictionary.h"
 #include "engine/format_run.h"
-#include "app/progress_window.h"
 #include "settings/settings.h"
 #include "support/program_files.h"
 #include "tv/application.h"

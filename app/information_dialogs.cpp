@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "tv/commands.h"
 #include "tv/application.h"
 #include "tv/button.h"
+#include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/dialog.h"
 #include "tv/static_text.h"
@@ -91,9 +91,9 @@ static_assert(MarkStandsClear(), "a line of the support text runs into the mark"
 std::string CopyrightText() {
     const std::string br(1, tv::kLineBreak);
     const std::string centre(1, tv::kCentreMark);
-    return br + centre + VersionText() + br + br + centre + "A formatter for Pascal source files" + br +
-           centre + "Copyright 2026 the LORVEN project" + br + br + centre + "The LORVEN project" + br +
-           centre + "Manual: F1 or About / View Manual" + br + centre + "Support: About / Product Support";
+    return br + centre + VersionText() + br + br + centre + "A formatter for Pascal source files" + br + centre +
+           "Copyright 2026 the LORVEN project" + br + br + centre + "The LORVEN project" + br + centre +
+           "Manual: F1 or About / View Manual" + br + centre + "Support: About / Product Support";
 }
 
 tv::TDialog* NewInfoDialog(int width, int height, const std::string& title) {

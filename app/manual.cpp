@@ -8,10 +8,10 @@
 #include "app/progress_window.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
-#include "tv/commands.h"
 #include "support/program_files.h"
 #include "support/string_utils.h"
 #include "tv/application.h"
+#include "tv/commands.h"
 
 namespace lorven {
 
@@ -52,7 +52,7 @@ std::string PrintableLine(std::string line) {
 
 void MakePrintableCopy(const ProgramFiles& files, tv::TApplication& app, ProgressWindow& progress) {
     if (app.MessageBox("Would you like to create a file containing a printable copy of the manual? ",
-                        mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+                       mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
     const std::string docName = files.DocFileName();
     LineReader manual;
@@ -72,12 +72,8 @@ void MakePrintableCopy(const ProgramFiles& files, tv::TApplication& app, Progres
     // A copy cut short by a failed read or write (a full disk) is not
     // announced as placed.
     switch (result) {
-        case CopyResult::readError:
-            app.MessageBox("Error while reading " + docName, mfError | mfOKButton);
-            break;
-        case CopyResult::writeError:
-            app.MessageBox("Error while writing " + prnName, mfError | mfOKButton);
-            break;
+        case CopyResult::readError: app.MessageBox("Error while reading " + docName, mfError | mfOKButton); break;
+        case CopyResult::writeError: app.MessageBox("Error while writing " + prnName, mfError | mfOKButton); break;
         case CopyResult::done:
             app.MessageBox("Printable version of manual placed in " + prnName, mfInformation | mfOKButton);
             break;

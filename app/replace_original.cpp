@@ -9,9 +9,9 @@
 #include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "settings/run_options.h"
-#include "tv/commands.h"
 #include "support/string_utils.h"
 #include "tv/application.h"
+#include "tv/commands.h"
 #include "tv/desk_top.h"
 
 namespace lorven {
@@ -95,7 +95,7 @@ void ReplaceOriginal(tv::TDeskTop& desk, ShellState& shell, const RunOptions& op
     // make the backup copy overwrite the very text it is to keep.
     if (backup == source || backup == target) {
         app.MessageBox("Backup extension " + options.RunBackupExt + " names the source or its formatted copy.",
-                        kErrorBox);
+                       kErrorBox);
         return;
     }
     if (!TargetShownWhole(desk, shell, app, target)) return;

@@ -128,7 +128,8 @@ void TSourceViewer::ReadFile(const std::string& fileName) {
 
 std::pair<int, int> TSourceViewer::ShownSpan(int line, LineSpan span) const {
     const std::string_view text = Lines.Items[static_cast<size_t>(line)];
-    return {ShownColumnOf(text, span.from, Lines.Encoding), ShownColumnOf(text, span.from + span.length, Lines.Encoding)};
+    return {ShownColumnOf(text, span.from, Lines.Encoding),
+            ShownColumnOf(text, span.from + span.length, Lines.Encoding)};
 }
 
 void TSourceViewer::MarkLine(int line, LineSpan span) {
@@ -260,7 +261,8 @@ void TSourceViewer::HandleEvent(tv::TEvent& event) {
     } else if (tv::IsClick(event)) {
         HandleClick(event);
         ClearEvent(event);
-    } else if (event.what == tv::evCommand && (event.message.command == cmFind || event.message.command == cmFindAgain)) {
+    } else if (event.what == tv::evCommand &&
+               (event.message.command == cmFind || event.message.command == cmFindAgain)) {
         ClearEvent(event);
         Find(event.message.command == cmFindAgain);
     }

@@ -7,8 +7,8 @@
 #include "app/source_viewer.h"
 #include "platform/file_names.h"
 #include "support/string_utils.h"
-#include "tv/commands.h"
 #include "tv/application.h"
+#include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/file_dialog.h"
 

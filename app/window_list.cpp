@@ -70,7 +70,8 @@ void ShowWindowList(tv::TDeskTop& desk) {
     std::vector<tv::TWindow*> windows = DesktopWindows(desk);
     const auto focused = std::find(windows.begin(), windows.end(), desk.current);
     const int focusedItem = focused == windows.end() ? 0 : static_cast<int>(focused - windows.begin());
-    const int rows = std::clamp(static_cast<int>(windows.size()), 1, std::max(std::min(kMostRows, desk.size.y - kRowsBesideList), 1));
+    const int rows = std::clamp(static_cast<int>(windows.size()), 1,
+                                std::max(std::min(kMostRows, desk.size.y - kRowsBesideList), 1));
     const int w = std::min(kListWidth, desk.size.x);
     const int h = rows + kRowsBesideList;
     auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, w, h), "Windows");

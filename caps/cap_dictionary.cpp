@@ -18,8 +18,7 @@ constexpr int64_t kMemoryReserve = 2000;
 constexpr int64_t kSlotTableBytes = int64_t{MaxDictEntries} * 4;
 }  // namespace
 
-CapDictionary::CapDictionary(std::string fileName)
-    : fileName_(std::move(fileName)), freeMemory_(FreeMemoryBytes) {}
+CapDictionary::CapDictionary(std::string fileName) : fileName_(std::move(fileName)), freeMemory_(FreeMemoryBytes) {}
 
 bool CapDictionary::InMemory() const { return inMemory_; }
 int CapDictionary::Count() const { return static_cast<int>(entries_.size()); }
@@ -28,8 +27,7 @@ void CapDictionary::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 bool CapDictionary::Overflowed() const { return overflowed_; }
 void CapDictionary::SetFreeMemoryProbe(std::function<int64_t()> probe) { freeMemory_ = std::move(probe); }
 
-bool CapDictionary::EnoughMemoryIn(int64_t freeBytes, int64_t size, const std::string& what,
-                                   UserSeam& user) {
+bool CapDictionary::EnoughMemoryIn(int64_t freeBytes, int64_t size, const std::string& what, UserSeam& user) {
     if (freeBytes - size > kMemoryReserve) return true;
     user.Tell({RunNotice::NotEnoughMemory, what});
     return false;

@@ -58,8 +58,7 @@ public:
 
 private:
     // The memory test against a free-memory figure the caller measured.
-    static bool EnoughMemoryIn(int64_t freeBytes, int64_t size, const std::string& what,
-                               UserSeam& user);
+    static bool EnoughMemoryIn(int64_t freeBytes, int64_t size, const std::string& what, UserSeam& user);
     bool EnoughMemory(int64_t size, const std::string& what, UserSeam& user) const;
     // Shows the confirm dialog until the answer is accepted (empty: keep
     // the word); nothing when the user chose to stop and revert.

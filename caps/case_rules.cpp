@@ -8,8 +8,7 @@ namespace lorven {
 
 namespace {
 uint16_t RuleFor(WordKind kind, const CaseRules& rules) {
-    const bool reserved =
-        kind == WordKind::reserved || (kind == WordKind::directive && rules.DirectivesReserved);
+    const bool reserved = kind == WordKind::reserved || (kind == WordKind::directive && rules.DirectivesReserved);
     return reserved ? rules.ReservedWordCase : rules.IdentifierCase;
 }
 
@@ -48,13 +47,13 @@ void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& 
         char* p = word.data() + at;
         const size_t left = word.size() - at;
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i inWord =
-            left >= 16 ? all : _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(left)));
+        const __m128i inWord = left >= 16 ? all : _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(left)));
         __m128i upper = rule == kCaseUpper ? all : _mm_setzero_si128();
         if (rule == kCaseCap) {
             const __m128i underscores = _mm_cmpeq_epi8(block, _mm_set1_epi8('_'));
             upper = _mm_slli_si128(underscores, 1);
-            if (afterUnderscore) upper = _mm_or_si128(upper, _mm_setr_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+            if (afterUnderscore)
+                upper = _mm_or_si128(upper, _mm_setr_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
             afterUnderscore = p[15] == '_';
         }
         const __m128i flips = _mm_and_si128(CaseFlips(block, upper), inWord);

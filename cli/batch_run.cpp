@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "cli/batch_seam.h"
@@ -89,12 +89,10 @@ int BatchRun::RunFiles() {
     OrderedOutput output(files.size(), STDOUT_FILENO, STDERR_FILENO);
     // One job at a time writes its messages as they come; parallel jobs
     // keep theirs so that files never interleave.
-    const JobContext context{options_, settings_, dictionary_, JobCount(files.size()) == 1,
-                             isatty(STDOUT_FILENO) == 1};
+    const JobContext context{options_, settings_, dictionary_, JobCount(files.size()) == 1, isatty(STDOUT_FILENO) == 1};
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < files.size(); i = next++)
-            output.Deliver(i, RunFileJob(context, files[i]));
+        for (size_t i = next++; i < files.size(); i = next++) output.Deliver(i, RunFileJob(context, files[i]));
     };
     std::vector<std::jthread> pool;
     for (unsigned t = 1; t < JobCount(files.size()); ++t) pool.emplace_back(work);
@@ -104,8 +102,7 @@ int BatchRun::RunFiles() {
 }
 
 unsigned BatchRun::JobCount(size_t files) const {
-    const unsigned wanted =
-        options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned wanted = options_.jobs != 0 ? options_.jobs : std::max(1u, std::thread::hardware_concurrency());
     return static_cast<unsigned>(std::min<size_t>(wanted, files));
 }
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/run_messages.h"
 #include "platform/byte_search.h"
 #include "platform/file_services.h"
-#include "engine/run_messages.h"
 #include "support/printable_text.h"
 #include "support/string_utils.h"
 

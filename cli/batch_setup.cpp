@@ -11,8 +11,7 @@
 
 namespace lorven {
 
-bool LoadBatchSettings(const Options& options, const ProgramFiles& files, Settings& settings,
-                       std::string& error) {
+bool LoadBatchSettings(const Options& options, const ProgramFiles& files, Settings& settings, std::string& error) {
     if (options.settingsFile.empty()) {
         LoadParameters(settings, files.IniFileName());
         return true;
@@ -35,9 +34,8 @@ std::string BatchDictionaryName(const Options& options, const ProgramFiles& file
     return options.dictionaryFile.empty() ? files.CapFileName() : options.dictionaryFile;
 }
 
-bool LoadBatchDictionary(const Options& options, const Settings& settings,
-                         CapDictionary& dictionary, const std::string& name,
-                         std::string& messages) {
+bool LoadBatchDictionary(const Options& options, const Settings& settings, CapDictionary& dictionary,
+                         const std::string& name, std::string& messages) {
     dictionary.SetReadOnly(true);
     if (MakeRunOptions(settings).CapitalsBy == CaseSource::rules) return true;
     BatchSeam seam(name);

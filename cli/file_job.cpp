@@ -36,8 +36,8 @@ bool FormatToText(Formatter& formatter, const std::string& name, std::string& te
 }
 
 // --check and --diff: the formatted text against the source bytes as read.
-bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& context,
-                       const std::string& name, FileOutcome& outcome) {
+bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& context, const std::string& name,
+                       FileOutcome& outcome) {
     std::string formatted;
     if (!FormatToText(formatter, name, formatted)) return false;
     std::string source;
@@ -63,8 +63,7 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
 // not change is left alone (no backup, same file). Otherwise the old text
 // goes to the backup, and the source is only replaced once that copy is
 // safely on disk.
-bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& context,
-                   const std::string& name) {
+bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& context, const std::string& name) {
     const std::string_view ext = Trim(context.settings.Options.BackupExt.View());
     if (ext.empty()) {
         seam.Tell({RunNotice::BackupExtensionEmpty});

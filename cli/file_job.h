@@ -12,8 +12,8 @@
 namespace lorven {
 
 struct FileOutcome {
-    std::string out;  // for standard output
-    std::string err;  // for standard error
+    std::string out;       // for standard output
+    std::string err;       // for standard error
     bool failed = false;   // refused, or a write failed
     bool differs = false;  // a check or diff found a change
 };
@@ -23,7 +23,7 @@ struct JobContext {
     const Options& options;
     const Settings& settings;
     CapDictionary& dictionary;
-    bool streamMessages = false;  // write messages to standard error at once
+    bool streamMessages = false;    // write messages to standard error at once
     bool outputIsTerminal = false;  // standard output is a terminal
 };
 

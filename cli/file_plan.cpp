@@ -25,9 +25,7 @@ public:
         return DirectoryKey(DirectoryOf(name)) + std::string(FileNamePart(name));
     }
     // The key of a file to be read: a link is followed to the file it names.
-    std::string OfSource(const std::string& name) {
-        return OfTarget(FollowLink(name));
-    }
+    std::string OfSource(const std::string& name) { return OfTarget(FollowLink(name)); }
 
 private:
     std::string DirectoryKey(const std::string& directory) {
@@ -92,7 +90,8 @@ std::vector<PlannedFile> PlanFiles(const Options& options, const Settings& setti
         for (const Written& w : written) {
             const auto other = taken.find(w.key);
             if (other != taken.end() && file.refusal.empty())
-                file.refusal = w.kind + " " + w.name + " is already used by " + other->second + " in this run; not formatted.";
+                file.refusal =
+                    w.kind + " " + w.name + " is already used by " + other->second + " in this run; not formatted.";
         }
         if (file.refusal.empty()) {
             taken.emplace(key, name);

@@ -16,9 +16,7 @@ constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
 
 // Errors quote the arguments as given, which may hold any byte.
-std::string ErrorLine(const std::string& error) {
-    return "lorvenfmt: " + lorven::ReplaceUnprintable(error) + "\n";
-}
+std::string ErrorLine(const std::string& error) { return "lorvenfmt: " + lorven::ReplaceUnprintable(error) + "\n"; }
 }  // namespace
 
 namespace lorven {

@@ -23,8 +23,7 @@ std::optional<LineEndMode> ParseLineEnd(std::string_view text) {
 std::optional<unsigned> ParseJobs(std::string_view text) {
     unsigned n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || n == 0 || n > kMaxJobs)
-        return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || n == 0 || n > kMaxJobs) return std::nullopt;
     return n;
 }
 
@@ -36,12 +35,9 @@ public:
         bool optionsEnded = false;
         for (next_ = 0; next_ < args_.size() && result_.Ok() && !result_.options.help;) {
             const std::string& arg = args_[next_++];
-            if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-')
-                result_.options.files.push_back(arg);
-            else if (arg == "--")
-                optionsEnded = true;
-            else
-                TakeOption(arg);
+            if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') result_.options.files.push_back(arg);
+            else if (arg == "--") optionsEnded = true;
+            else TakeOption(arg);
         }
         if (result_.Ok() && !result_.options.help) CheckFiles();
         return result_;
@@ -95,22 +91,18 @@ private:
     void TakeJobs(const std::string& text) {
         if (!result_.Ok()) return;
         if (auto jobs = ParseJobs(text)) result_.options.jobs = *jobs;
-        else Fail("--jobs takes a number from 1 to " + std::to_string(kMaxJobs) + ", not '" +
-                  text + "'");
+        else Fail("--jobs takes a number from 1 to " + std::to_string(kMaxJobs) + ", not '" + text + "'");
     }
 
     void CheckFiles() {
         Options& o = result_.options;
         const bool hasStdin = std::find(o.files.begin(), o.files.end(), "-") != o.files.end();
-        if (hasStdin && o.files.size() > 1)
-            return Fail("- (standard input) must be the only FILE");
+        if (hasStdin && o.files.size() > 1) return Fail("- (standard input) must be the only FILE");
         if (hasStdin) o.files.clear();
-        if (o.mode == OutputMode::toStdout && o.files.size() > 1)
-            return Fail("--stdout takes one FILE");
+        if (o.mode == OutputMode::toStdout && o.files.size() > 1) return Fail("--stdout takes one FILE");
         if (o.files.empty() && o.mode == OutputMode::check) return Fail("--check needs a FILE");
         if (o.files.empty() && o.mode == OutputMode::diff) return Fail("--diff needs a FILE");
-        if (o.files.empty() && o.mode == OutputMode::inPlace)
-            return Fail("--in-place needs a FILE");
+        if (o.files.empty() && o.mode == OutputMode::inPlace) return Fail("--in-place needs a FILE");
     }
 
     void Fail(const std::string& error) {

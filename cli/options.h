@@ -14,9 +14,9 @@ enum class OutputMode : unsigned char { beside, toStdout, check, diff, inPlace }
 struct Options {
     OutputMode mode = OutputMode::beside;
     LineEndMode eol = LineEndMode::keep;
-    unsigned jobs = 0;  // 0: one per processor
-    std::string settingsFile;    // empty: LORVEN.INI beside the program
-    std::string dictionaryFile;  // empty: LORVEN.CAP beside the program
+    unsigned jobs = 0;               // 0: one per processor
+    std::string settingsFile;        // empty: LORVEN.INI beside the program
+    std::string dictionaryFile;      // empty: LORVEN.CAP beside the program
     std::vector<std::string> files;  // empty: standard input
     bool help = false;
 };

@@ -5,8 +5,7 @@
 
 namespace lorven {
 
-OrderedOutput::OrderedOutput(size_t count, int outFd, int errFd)
-    : pending_(count), outFd_(outFd), errFd_(errFd) {}
+OrderedOutput::OrderedOutput(size_t count, int outFd, int errFd) : pending_(count), outFd_(outFd), errFd_(errFd) {}
 
 void OrderedOutput::Deliver(size_t index, FileOutcome outcome) {
     std::lock_guard lock(mutex_);

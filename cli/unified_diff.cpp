@@ -52,8 +52,7 @@ std::string Range(size_t start, size_t count) {
 // The changes [first, last] with the common lines between them and up to
 // three lines of context on either side.
 template <typename Out>
-void AppendHunk(Out& out, const Lines& before, const Lines& after, const ChangeBlock* first,
-                const ChangeBlock* last) {
+void AppendHunk(Out& out, const Lines& before, const Lines& after, const ChangeBlock* first, const ChangeBlock* last) {
     const size_t lead = std::min(kContext, first->a);
     const size_t trail = std::min(kContext, before.size() - last->EndA());
     const size_t oldStart = first->a - lead;
@@ -72,8 +71,7 @@ void AppendHunk(Out& out, const Lines& before, const Lines& after, const ChangeB
 // Changes with at most twice the context of common lines between them share
 // a hunk.
 template <typename Out>
-void AppendHunks(Out& out, const Lines& before, const Lines& after,
-                 const std::vector<ChangeBlock>& changes) {
+void AppendHunks(Out& out, const Lines& before, const Lines& after, const std::vector<ChangeBlock>& changes) {
     const ChangeBlock* end = changes.data() + changes.size();
     for (const ChangeBlock* first = changes.data(); first != end;) {
         const ChangeBlock* last = first;

@@ -62,7 +62,8 @@ struct WordTable {
     }
     void Note(std::string_view w) { firstLetters[w.size()] |= 1u << (w[0] & 31); }
     bool MayHold(std::string_view w) const {
-        return !w.empty() && w.size() <= KeywordSet<uint16_t>::kMaxLength && (firstLetters[w.size()] >> (w[0] & 31) & 1u);
+        return !w.empty() && w.size() <= KeywordSet<uint16_t>::kMaxLength &&
+               (firstLetters[w.size()] >> (w[0] & 31) & 1u);
     }
 };
 }  // namespace

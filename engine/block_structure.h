@@ -16,17 +16,17 @@ namespace lorven {
 // What a word means to the run, found with one table lookup.
 enum WordFlags : uint16_t {
     kwNone = 0,
-    kwAsm = 1 << 0,        // asm
-    kwOpen = 1 << 1,       // begin, asm, repeat: one level deeper
-    kwRecord = 1 << 2,     // record, object: deeper, and inside a record
-    kwCase = 1 << 3,       // case: deeper unless inside a record
-    kwClose = 1 << 4,      // end, until: one level back
-    kwEnd = 1 << 5,        // end
-    kwRoutine = 1 << 6,    // function, constructor, destructor, procedure, implementation
-    kwBody = 1 << 7,       // implementation, library, program
-    kwOutdent = 1 << 8,    // section and closing keywords
-    kwReserved = 1 << 9,   // reserved word of the capitalization rules
-    kwDirective = 1 << 10, // directive of the capitalization rules
+    kwAsm = 1 << 0,         // asm
+    kwOpen = 1 << 1,        // begin, asm, repeat: one level deeper
+    kwRecord = 1 << 2,      // record, object: deeper, and inside a record
+    kwCase = 1 << 3,        // case: deeper unless inside a record
+    kwClose = 1 << 4,       // end, until: one level back
+    kwEnd = 1 << 5,         // end
+    kwRoutine = 1 << 6,     // function, constructor, destructor, procedure, implementation
+    kwBody = 1 << 7,        // implementation, library, program
+    kwOutdent = 1 << 8,     // section and closing keywords
+    kwReserved = 1 << 9,    // reserved word of the capitalization rules
+    kwDirective = 1 << 10,  // directive of the capitalization rules
 };
 
 // Flags of a word of program text (letters, digits and '_').

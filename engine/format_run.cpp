@@ -189,7 +189,7 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     if (options_.CapitalsBy == CaseSource::rules) {
         // The rules keep the word's length, so they work on the line itself,
         // which the scanner keeps padded.
-        const WordKind kind = (word & kwDirective) ? WordKind::directive
+        const WordKind kind = (word & kwDirective)  ? WordKind::directive
                               : (word & kwReserved) ? WordKind::reserved
                                                     : WordKind::identifier;
         ApplyCaseRulesPadded(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, options_.Rules);
@@ -298,8 +298,8 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && options_.SpacingAdjust) InsertPunctuationSpaces(r, options_, scratch_);
             if (r.SpacingOn)
-                indentation =
-                    PlanIndentation(r, options_, user_, r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
+                indentation = PlanIndentation(r, options_, user_,
+                                              r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;

@@ -13,22 +13,19 @@ namespace {
 enum CharClass : uint8_t { ccPlain, ccLetter, ccSymbol, ccSpecial, ccInvalid };
 
 constexpr bool IsValidOutside(unsigned c) {
-    return c == ' ' || c == '\t' || c == '#' || c == '$' || (c >= 39 && c <= 62) ||
-           (c >= 64 && c <= 91) || c == ']' || c == '^' || (c >= 97 && c <= 123) || c == '}';
+    return c == ' ' || c == '\t' || c == '#' || c == '$' || (c >= 39 && c <= 62) || (c >= 64 && c <= 91) || c == ']' ||
+           c == '^' || (c >= 97 && c <= 123) || c == '}';
 }
 
 constexpr std::array<uint8_t, 256> MakeClasses() {
     std::array<uint8_t, 256> t{};
     for (unsigned c = 0; c < 256; ++c) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            t[c] = ccLetter;
-        else if (c == '{' || c == '(' || c == '\'' || c == '/' || c == '$')
-            t[c] = ccSpecial;
-        else if (c == '=' || c == '<' || c == '>' || c == ';' || c == ':' || c == ',' || c == '.' ||
-                 c == '+' || c == '-' || c == '*' || c == ')' || c == '[' || c == ']')
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) t[c] = ccLetter;
+        else if (c == '{' || c == '(' || c == '\'' || c == '/' || c == '$') t[c] = ccSpecial;
+        else if (c == '=' || c == '<' || c == '>' || c == ';' || c == ':' || c == ',' || c == '.' || c == '+' ||
+                 c == '-' || c == '*' || c == ')' || c == '[' || c == ']')
             t[c] = ccSymbol;
-        else
-            t[c] = IsValidOutside(c) ? ccPlain : ccInvalid;
+        else t[c] = IsValidOutside(c) ? ccPlain : ccInvalid;
     }
     return t;
 }
@@ -43,14 +40,10 @@ constexpr std::array<bool, 256> MakeIdentChars() {
 constexpr std::array<bool, 256> kIdent = MakeIdentChars();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-void Protect(FormatRun& run, size_t from, size_t to) {
-    std::memset(run.MaskLine.data() + from, kProtected, to - from);
-}
+void Protect(FormatRun& run, size_t from, size_t to) { std::memset(run.MaskLine.data() + from, kProtected, to - from); }
 
 // Consumes comment text from P while a comment is open; returns the first
 // position after the comments closed (or the line's end).

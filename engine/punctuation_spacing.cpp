@@ -19,9 +19,20 @@ namespace {
 // Entry numbers of the one-character symbols, 0 for other characters.
 constexpr std::array<uint8_t, 256> MakeSingleEntries() {
     std::array<uint8_t, 256> t{};
-    t['='] = 1; t['<'] = 2; t['>'] = 3; t[';'] = 8; t[':'] = 9; t[','] = 10;
-    t['+'] = 12; t['-'] = 13; t['/'] = 14; t['*'] = 15; t['('] = 16; t[')'] = 17;
-    t['['] = 20; t[']'] = 21;
+    t['='] = 1;
+    t['<'] = 2;
+    t['>'] = 3;
+    t[';'] = 8;
+    t[':'] = 9;
+    t[','] = 10;
+    t['+'] = 12;
+    t['-'] = 13;
+    t['/'] = 14;
+    t['*'] = 15;
+    t['('] = 16;
+    t[')'] = 17;
+    t['['] = 20;
+    t[']'] = 21;
     t['.'] = 255;  // a dot alone is no symbol, but starts "..", ".)"
     return t;
 }
@@ -68,8 +79,7 @@ public:
                 if (DotRun(i) >= 2) return {11, 2};
                 if (FreeChar(i + 1, ')')) return {19, 2};
                 return {0, 1};
-            default:
-                break;
+            default: break;
         }
         return {single == kLoneDot ? 0 : single, 1};
     }

@@ -12,9 +12,8 @@ namespace lorven {
 
 // Entry numbers (1-based) in the order in which symbols are taken: every
 // two-character symbol before the one-character symbols it contains.
-inline constexpr int PunctuationOrder[kPunctuationCount] = {4,  5,  6,  7,  11, 18, 19,
-                                                            1,  2,  3,  8,  9,  10, 12,
-                                                            13, 14, 15, 16, 17, 20, 21};
+inline constexpr int PunctuationOrder[kPunctuationCount] = {4, 5,  6,  7,  11, 18, 19, 1,  2,  3, 8,
+                                                            9, 10, 12, 13, 14, 15, 16, 17, 20, 21};
 
 // Processes CurLine at the SymbolPositions the scanner noted; Scratch is
 // reused storage. MaskLine is not kept in

@@ -251,7 +251,8 @@ bool AtomicFile::SameBytesAs(const std::string& name) {
     if (fd_ < 0 || !writer_.Flush()) return false;
     const int other = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (other < 0) return false;
-    struct stat mine {}, theirs {};
+    struct stat mine {};
+    struct stat theirs {};
     const bool same = ::fstat(fd_, &mine) == 0 && ::fstat(other, &theirs) == 0 && S_ISREG(theirs.st_mode) &&
                       mine.st_size == theirs.st_size && SameBytes(fd_, other);
     ::close(other);

@@ -31,8 +31,7 @@ namespace detail {
 // mask of the matching bytes of a 16-byte block. Padded: the buffer stays
 // readable for 15 bytes past End, so the last bytes go in a whole block too.
 template <bool Padded, typename BlockHits, typename Matches>
-inline const char* FindByte(const char* p, const char* end, [[maybe_unused]] BlockHits blockHits,
-                            Matches matches) {
+inline const char* FindByte(const char* p, const char* end, [[maybe_unused]] BlockHits blockHits, Matches matches) {
 #if defined(__SSE2__)
     for (; Padded ? p < end : end - p >= 16; p += 16) {
         const unsigned hits = blockHits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
@@ -54,9 +53,9 @@ inline const char* FindFirstOf(const char* p, const char* end, char a, char b, c
         p, end,
         [a, b, c](auto block) {
 #if defined(__SSE2__)
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
-                                                          _mm_cmpeq_epi8(block, _mm_set1_epi8(b))),
-                                             _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
+            const __m128i hit = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)), _mm_cmpeq_epi8(block, _mm_set1_epi8(b))),
+                _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
             return static_cast<unsigned>(_mm_movemask_epi8(hit));
 #else
             return 0u;
@@ -71,10 +70,10 @@ inline const char* FindFirstOf(const char* p, const char* end, char a, char b, c
         p, end,
         [a, b, c, d](auto block) {
 #if defined(__SSE2__)
-            const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
-                                            _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
-            const __m128i cd = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)),
-                                            _mm_cmpeq_epi8(block, _mm_set1_epi8(d)));
+            const __m128i ab =
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)), _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
+            const __m128i cd =
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)), _mm_cmpeq_epi8(block, _mm_set1_epi8(d)));
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ab, cd)));
 #else
             return 0u;
@@ -90,8 +89,8 @@ inline const char* FindNonPrintable(const char* p, const char* end) {
         [](auto block) {
 #if defined(__SSE2__)
             // As signed bytes, 0x80..0xFF are below 0x20 too.
-            const __m128i bad = _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20)),
-                                             _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F)));
+            const __m128i bad =
+                _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F)));
             return static_cast<unsigned>(_mm_movemask_epi8(bad));
 #else
             return 0u;

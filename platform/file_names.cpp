@@ -35,7 +35,8 @@ std::string WithExtension(std::string_view name, std::string_view ext) {
 bool IsPascalExtension(std::string_view ext) {
     static constexpr std::array<std::string_view, 6> kPascal = {".pas", ".pp", ".inc", ".lpr", ".dpr", ".dpk"};
     const std::string_view trimmed = Trim(ext);
-    return std::any_of(kPascal.begin(), kPascal.end(), [&](std::string_view known) { return StrEqual(trimmed, known); });
+    return std::any_of(kPascal.begin(), kPascal.end(),
+                       [&](std::string_view known) { return StrEqual(trimmed, known); });
 }
 
 void MakeTargetName(std::string& sourceName, std::string& targetName, const std::string& saveExt) {

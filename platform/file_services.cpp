@@ -44,8 +44,7 @@ int64_t FileSizeOf(const std::string& name) {
 
 int64_t FreeSpaceAt(const std::string& path) {
     struct statvfs vfs {};
-    if (::statvfs(path.c_str(), &vfs) != 0 && ::statvfs(DirectoryOf(path).c_str(), &vfs) != 0)
-        return -1;
+    if (::statvfs(path.c_str(), &vfs) != 0 && ::statvfs(DirectoryOf(path).c_str(), &vfs) != 0) return -1;
     return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace lorven {
 
 // The real path of the file a symbolic link names, or Name itself when it

@@ -233,7 +233,8 @@ bool SurelyText(const std::string& path) {
             break;
         }
         const char* end = buffer.get() + got;
-        if ((first && HasUtf16Mark(buffer.get(), end)) || FindFirstOfPadded(buffer.get(), end, '\0', kCtrlZ, kCtrlZ) != end) {
+        if ((first && HasUtf16Mark(buffer.get(), end)) ||
+            FindFirstOfPadded(buffer.get(), end, '\0', kCtrlZ, kCtrlZ) != end) {
             text = false;
             break;
         }

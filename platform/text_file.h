@@ -58,11 +58,11 @@ private:
     bool OnlyCtrlZLeft();
     int fd_ = -1;
     bool ownsFd_ = false;
-    bool eof_ = false;       // no more bytes will come
+    bool eof_ = false;  // no more bytes will come
     bool failed_ = false;
-    bool started_ = false;   // at least one line was read
-    bool pendingLf_ = false; // a CR ended the last chunk: skip a leading LF
-    bool padded_ = false;    // the buffer is readable past end_
+    bool started_ = false;      // at least one line was read
+    bool pendingLf_ = false;    // a CR ended the last chunk: skip a leading LF
+    bool padded_ = false;       // the buffer is readable past end_
     bool markChecked_ = false;  // the first bytes were looked at for a UTF-16 mark
     LineEnd firstEnd_ = LineEnd::none;
     TextProblem problem_ = TextProblem::none;

@@ -83,8 +83,7 @@ void SaveParameters(const Settings& settings, const std::string& fileName, UserS
         saved = file.Commit();
     }
     // A full disk shows at the commit, not at the creation.
-    if (!saved)
-        user.Tell({RunNotice::ParametersNotSaved});
+    if (!saved) user.Tell({RunNotice::ParametersNotSaved});
 }
 
 }  // namespace lorven

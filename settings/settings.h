@@ -11,8 +11,7 @@
 
 namespace lorven {
 
-static_assert(std::endian::native == std::endian::little,
-              "settings records are stored as little-endian byte images");
+static_assert(std::endian::native == std::endian::little, "settings records are stored as little-endian byte images");
 
 // A length byte followed by N character bytes, as the records hold strings.
 template <int N>
@@ -21,9 +20,7 @@ struct PackedString {
     char Text[N] = {};
 
     // The text, with a length byte above N read as N.
-    std::string_view View() const {
-        return std::string_view(Text, Length > N ? N : Length);
-    }
+    std::string_view View() const { return std::string_view(Text, Length > N ? N : Length); }
     void Set(std::string_view s) {
         Length = static_cast<uint8_t>(s.size() > N ? N : s.size());
         for (int i = 0; i < N; ++i) Text[i] = i < Length ? s[static_cast<size_t>(i)] : '\0';
@@ -32,9 +29,9 @@ struct PackedString {
 
 #pragma pack(push, 1)
 struct TOptionsData {
-    uint16_t Adjust;       // bit 0 Spacing, bit 1 Capitals
-    uint16_t CapitalsBy;   // 0 Table, 1 Rules
-    uint16_t BreakLines;   // bit 0: separator lines before routines
+    uint16_t Adjust;      // bit 0 Spacing, bit 1 Capitals
+    uint16_t CapitalsBy;  // 0 Table, 1 Rules
+    uint16_t BreakLines;  // bit 0: separator lines before routines
     PackedString<4> SaveExt;
     PackedString<4> BackupExt;
     PackedString<1> IndentSpaces;

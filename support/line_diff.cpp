@@ -34,9 +34,13 @@ struct Band {
 class ShortestEdit {
 public:
     ShortestEdit(std::span<const uint32_t> a, std::span<const uint32_t> b, LineChanges& changes)
-        : a_(a.data()), b_(b.data()), changes_(changes),
-          forward_(a.size() + b.size() + 3), backward_(a.size() + b.size() + 3),
-          fd_(forward_.data() + b.size() + 1), bd_(backward_.data() + b.size() + 1),
+        : a_(a.data()),
+          b_(b.data()),
+          changes_(changes),
+          forward_(a.size() + b.size() + 3),
+          backward_(a.size() + b.size() + 3),
+          fd_(forward_.data() + b.size() + 1),
+          bd_(backward_.data() + b.size() + 1),
           tooCostly_(CostLimit(a.size() + b.size())) {}
 
     void Run() {
@@ -60,8 +64,7 @@ private:
     void Solve(Box box, bool exact) {
         for (;;) {
             while (box.x < box.xlim && box.y < box.ylim && Same(box.x, box.y)) ++box.x, ++box.y;
-            while (box.x < box.xlim && box.y < box.ylim && Same(box.xlim - 1, box.ylim - 1))
-                --box.xlim, --box.ylim;
+            while (box.x < box.xlim && box.y < box.ylim && Same(box.xlim - 1, box.ylim - 1)) --box.xlim, --box.ylim;
             if (box.x == box.xlim || box.y == box.ylim) {
                 for (ptrdiff_t x = box.x; x < box.xlim; ++x) changes_.deleted[static_cast<size_t>(x)] = true;
                 for (ptrdiff_t y = box.y; y < box.ylim; ++y) changes_.inserted[static_cast<size_t>(y)] = true;
@@ -229,7 +232,8 @@ private:
 
     uint32_t NumberOf(std::string_view line) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(line) & mask;; i = (i + 1) & mask) {
+        const size_t hash = std::hash<std::string_view>{}(line);
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
             if (slots_[i] == kFree) {
                 slots_[i] = static_cast<uint32_t>(firsts_.size());
                 firsts_.push_back(line);

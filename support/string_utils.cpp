@@ -26,9 +26,7 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first);
 }
 
-std::string CharString(char ch, int n) {
-    return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
-}
+std::string CharString(char ch, int n) { return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string(); }
 
 void StrUpper(std::span<char> s) {
     for (char& c : s) c = UpperChar(c);

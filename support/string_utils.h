@@ -23,18 +23,12 @@ inline void CutToShortString(std::string& s) {
 // Value StrToIntDef returns for text that is not an integer.
 inline constexpr int32_t kNoInteger = -2147483647;
 
-inline constexpr char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-inline constexpr char LowerChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+inline constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // Case-blind comparison; the shorter string is padded with blanks.
 CompareResult StrCompare(std::string_view a, std::string_view b);
-inline bool StrEqual(std::string_view a, std::string_view b) {
-    return StrCompare(a, b) == CompareResult::equal;
-}
+inline bool StrEqual(std::string_view a, std::string_view b) { return StrCompare(a, b) == CompareResult::equal; }
 // Without leading and trailing blanks (character 32 only).
 std::string_view Trim(std::string_view s);
 std::string CharString(char ch, int n);

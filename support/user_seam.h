@@ -38,28 +38,28 @@ enum class RunNotice : uint8_t {
     NoFileSpecified,
     SaveExtensionEmpty,
     BackupExtensionEmpty,
-    OutOfDiskSpace,          // name: the source
-    SameSourceAndTarget,     // name: the source
-    FileNotFound,            // name: the name tried, when not the one given
-    NotRegularFile,          // name
-    NulByte,                 // name, line: the file is no text
-    TextAfterCtrlZ,          // name, line: the file is no text
-    Utf16Mark,               // name: the file is no text
-    CannotOpenOutput,        // name, systemError
-    ErrorReading,            // name
-    ErrorWriting,            // name
-    NotEnoughMemory,         // name: what memory was wanted for
-    DictionaryOverflow,      // number: the most entries the dictionary holds
+    OutOfDiskSpace,       // name: the source
+    SameSourceAndTarget,  // name: the source
+    FileNotFound,         // name: the name tried, when not the one given
+    NotRegularFile,       // name
+    NulByte,              // name, line: the file is no text
+    TextAfterCtrlZ,       // name, line: the file is no text
+    Utf16Mark,            // name: the file is no text
+    CannotOpenOutput,     // name, systemError
+    ErrorReading,         // name
+    ErrorWriting,         // name
+    NotEnoughMemory,      // name: what memory was wanted for
+    DictionaryOverflow,   // number: the most entries the dictionary holds
     CannotWriteDictionary,
-    SpellingChanged,         // the Capitalize answer had other letters
+    SpellingChanged,  // the Capitalize answer had other letters
     ParametersNotSaved,
 };
 
 struct Notice {
     RunNotice kind;
     std::string name = {};
-    int64_t number = 0;    // a line, or a count
-    int systemError = 0;   // the errno of the failed call, 0 when there is none
+    int64_t number = 0;   // a line, or a count
+    int systemError = 0;  // the errno of the failed call, 0 when there is none
 };
 
 class UserSeam {

@@ -146,7 +146,8 @@ void TApplication::HandleEvent(TEvent& event) {
     if (event.what == evKeyDown) {
         const char c = GetAltChar(event.keyDown.keyCode);
         if (c >= '1' && c <= '9' &&
-            Message(deskTop_, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(static_cast<intptr_t>(c - '0')))) {
+            Message(deskTop_, evBroadcast, cmSelectWindowNum,
+                    reinterpret_cast<void*>(static_cast<intptr_t>(c - '0')))) {
             ClearEvent(event);
         }
     } else if (event.what == evCommand && event.message.command == cmQuit) {

@@ -13,8 +13,7 @@ constexpr uint8_t kShadowBottom = 0xDF;  // upper half block
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string aTitle, uint16_t aCommand, uint8_t aFlags)
-    : TView(bounds), title(std::move(aTitle)), command(aCommand), flags(aFlags),
-      amDefault_((aFlags & bfDefault) != 0) {
+    : TView(bounds), title(std::move(aTitle)), command(aCommand), flags(aFlags), amDefault_((aFlags & bfDefault) != 0) {
     options = static_cast<uint16_t>(options | ofSelectable | ofFirstClick | ofPostProcess);
     eventMask = static_cast<uint16_t>(eventMask | evBroadcast);
 }
@@ -116,8 +115,7 @@ void TButton::HandleEvent(TEvent& event) {
                     DrawView();
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -86,8 +86,7 @@ void TCluster::HandleEvent(TEvent& event) {
     if (IsClick(event)) {
         const int item = ItemAt(MakeLocal(event.mouse.where));
         TEvent e = event;
-        while (MouseEvent(e, evMouseMove)) {
-        }
+        while (MouseEvent(e, evMouseMove)) {}
         if (item >= 0 && e.what == evMouseUp && ItemAt(MakeLocal(e.mouse.where)) == item) {
             sel = item;
             MovedTo(sel);
@@ -104,10 +103,22 @@ void TCluster::HandleEvent(TEvent& event) {
     const int column = Count() > size.y ? std::max(size.y, 1) : 1;
     if (focused) {
         switch (event.keyDown.keyCode) {
-            case kbUp: MoveSel(sel - 1); ClearEvent(event); return;
-            case kbDown: MoveSel(sel + 1); ClearEvent(event); return;
-            case kbLeft: MoveSel(sel - column); ClearEvent(event); return;
-            case kbRight: MoveSel(sel + column); ClearEvent(event); return;
+            case kbUp:
+                MoveSel(sel - 1);
+                ClearEvent(event);
+                return;
+            case kbDown:
+                MoveSel(sel + 1);
+                ClearEvent(event);
+                return;
+            case kbLeft:
+                MoveSel(sel - column);
+                ClearEvent(event);
+                return;
+            case kbRight:
+                MoveSel(sel + column);
+                ClearEvent(event);
+                return;
             case kbSpace:
             case ' ':
                 Press(sel);

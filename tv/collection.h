@@ -13,9 +13,7 @@ template <typename T>
 class TCollection {
 public:
     // Room for `limit` items at first, then `delta` more at a time.
-    TCollection(int limit, int delta) : delta_(delta > 0 ? delta : 1) {
-        items_.reserve(static_cast<size_t>(limit));
-    }
+    TCollection(int limit, int delta) : delta_(delta > 0 ? delta : 1) { items_.reserve(static_cast<size_t>(limit)); }
 
     // False when the collection already holds MaxCollectionSize items.
     bool Insert(T item) {

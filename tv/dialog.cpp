@@ -3,8 +3,7 @@
 
 namespace lorven::tv {
 
-TDialog::TDialog(const TRect& bounds, std::string aTitle)
-    : TWindow(bounds, std::move(aTitle), wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string aTitle) : TWindow(bounds, std::move(aTitle), wnNoNumber) {
     growMode = 0;
     flags = wfMove | wfClose;
     palette = wpGrayWindow;
@@ -45,14 +44,11 @@ void TDialog::HandleEvent(TEvent& event) {
                     ClearEvent(event);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
 
-bool TDialog::Valid(uint16_t command) {
-    return command == cmCancel || TWindow::Valid(command);
-}
+bool TDialog::Valid(uint16_t command) { return command == cmCancel || TWindow::Valid(command); }
 
 }  // namespace lorven::tv

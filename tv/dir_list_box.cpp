@@ -10,7 +10,7 @@ namespace {
 constexpr char kCorner = static_cast<char>(0xC0);  // the line into the last child
 constexpr char kTee = static_cast<char>(0xC3);     // the line into a child with more below
 constexpr char kBar = static_cast<char>(0xC4);
-constexpr char kDown = static_cast<char>(0xC2);    // the line on to the next level
+constexpr char kDown = static_cast<char>(0xC2);  // the line on to the next level
 }  // namespace
 
 TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aScrollBar) : TListViewer(bounds, 1, nullptr, aScrollBar) {}

@@ -57,7 +57,8 @@ bool NameLess(std::string_view a, std::string_view b) {
         const auto x = static_cast<unsigned char>(Lower(a[i]));
         const auto y = static_cast<unsigned char>(Lower(b[i]));
         if (x != y) return x < y;
-        if (tie == 0 && a[i] != b[i]) tie = static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        if (tie == 0 && a[i] != b[i])
+            tie = static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
     }
     if (a.size() != b.size()) return a.size() < b.size();
     return tie < 0;

@@ -28,8 +28,7 @@ class TFileDialog : public TDialog {
 public:
     // `aWildCard` may list several masks separated by ';'; they match
     // names ignoring case.
-    TFileDialog(std::string aWildCard, std::string aTitle, std::string inputName, uint16_t aOptions,
-                uint8_t histId);
+    TFileDialog(std::string aWildCard, std::string aTitle, std::string inputName, uint16_t aOptions, uint8_t histId);
 
     std::string wildCard;
     std::string directory;  // absolute, the one listed

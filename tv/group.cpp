@@ -7,9 +7,7 @@
 
 namespace lorven::tv {
 
-TGroup::TGroup(const TRect& bounds) : TView(bounds) {
-    eventMask = 0xFFFF;
-}
+TGroup::TGroup(const TRect& bounds) : TView(bounds) { eventMask = 0xFFFF; }
 
 TGroup::~TGroup() {
     for (TView* v : views_) {
@@ -18,9 +16,7 @@ TGroup::~TGroup() {
     }
 }
 
-bool TGroup::Contains(const TView* view) const {
-    return std::find(views_.begin(), views_.end(), view) != views_.end();
-}
+bool TGroup::Contains(const TView* view) const { return std::find(views_.begin(), views_.end(), view) != views_.end(); }
 
 void TGroup::Insert(TView* view) {
     if (view == nullptr) return;
@@ -161,7 +157,8 @@ void TGroup::DrawShadow(const TView& view) {
     for (TRect r : {right, below}) {
         r.Intersect(clip);
         for (int y = r.a.y; y < r.b.y; ++y) {
-            for (int x = r.a.x; x < r.b.x; ++x) screen.Cells()[static_cast<size_t>(y * screen.Width() + x)].attr = kShadowAttr;
+            for (int x = r.a.x; x < r.b.x; ++x)
+                screen.Cells()[static_cast<size_t>(y * screen.Width() + x)].attr = kShadowAttr;
         }
     }
 }
@@ -187,9 +184,8 @@ void TGroup::HandleEvent(TEvent& event) {
         phase = Phase::phFocused;
     } else if (event.what & evMouse) {
         phase = Phase::phFocused;
-        auto hit = std::find_if(snapshot.rbegin(), snapshot.rend(), [&](TView* v) {
-            return v->GetState(sfVisible) && v->MouseInView(event.mouse.where);
-        });
+        auto hit = std::find_if(snapshot.rbegin(), snapshot.rend(),
+                                [&](TView* v) { return v->GetState(sfVisible) && v->MouseInView(event.mouse.where); });
         if (hit != snapshot.rend()) HandleIn(*hit, event);
     } else {
         phase = Phase::phFocused;

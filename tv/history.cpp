@@ -72,8 +72,7 @@ void THistory::OpenList() {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    const bool downKey = event.what == evKeyDown && event.keyDown.keyCode == kbDown &&
-                         link->GetState(sfFocused);
+    const bool downKey = event.what == evKeyDown && event.keyDown.keyCode == kbDown && link->GetState(sfFocused);
     if (IsClick(event) || downKey) {
         ClearEvent(event);
         OpenList();

@@ -9,8 +9,8 @@ namespace lorven::tv {
 
 class THistoryViewer : public TListViewer {
 public:
-    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                   const THistoryLists& aLists, uint8_t aHistoryId);
+    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const THistoryLists& aLists,
+                   uint8_t aHistoryId);
 
     uint8_t historyId;
 

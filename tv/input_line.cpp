@@ -26,7 +26,8 @@ void TInputLine::Draw() {
     const int width = size.x - 2;
     TDrawBuffer b(size.x);
     b.MoveChar(0, ' ', color, size.x);
-    if (width > 0 && firstPos < Length()) b.MoveStr(1, data.substr(static_cast<size_t>(firstPos), static_cast<size_t>(width)), color);
+    if (width > 0 && firstPos < Length())
+        b.MoveStr(1, data.substr(static_cast<size_t>(firstPos), static_cast<size_t>(width)), color);
     if (state & sfFocused) {
         for (int i = std::max(selStart, firstPos); i < selEnd && i - firstPos < width; ++i) {
             b.PutAttribute(i - firstPos + 1, GetColor(3));

@@ -162,8 +162,7 @@ void TListViewer::HandleEvent(TEvent& event) {
         ClearEvent(event);
     } else if (event.what == evKeyDown && (state & sfSelected) && HandleKey(event.keyDown.keyCode)) {
         ClearEvent(event);
-    } else if (event.what == evBroadcast && (options & ofSelectable) &&
-               event.message.infoPtr != nullptr &&
+    } else if (event.what == evBroadcast && (options & ofSelectable) && event.message.infoPtr != nullptr &&
                (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
         auto* bar = static_cast<TScrollBar*>(event.message.infoPtr);
         if (event.message.command == cmScrollBarClicked) {

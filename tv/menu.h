@@ -23,8 +23,7 @@ struct TMenuItem {
     bool IsSubMenu() const { return !subMenu.empty(); }
 };
 
-TMenuItem MenuItem(std::string name, uint16_t command, uint16_t keyCode, uint16_t helpCtx = 0,
-                   std::string param = {});
+TMenuItem MenuItem(std::string name, uint16_t command, uint16_t keyCode, uint16_t helpCtx = 0, std::string param = {});
 TMenuItem SubMenu(std::string name, uint16_t helpCtx, std::vector<TMenuItem> items);
 TMenuItem MenuLine();
 

@@ -107,8 +107,8 @@ bool TMenuBox::Choose(MenuOutcome& outcome) {
         outcome = {MenuOutcome::mkCommand, item.command, -1};
         return true;
     }
-    auto* sub = new TMenuBox(TPoint{origin.x + size.x - 2, origin.y + current_ + 1}, owner->GetExtent(),
-                             item.subMenu, bar_);
+    auto* sub =
+        new TMenuBox(TPoint{origin.x + size.x - 2, origin.y + current_ + 1}, owner->GetExtent(), item.subMenu, bar_);
     owner->Insert(sub);
     MenuOutcome inner = sub->Run(false);
     Destroy(sub);

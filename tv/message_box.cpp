@@ -38,8 +38,8 @@ uint16_t MessageBoxRect(TDeskTop& desk, const TRect& bounds, const std::string& 
     int x = (width - (12 * count - 2)) / 2;
     for (size_t i = 0; i < kButtonTexts.size(); ++i) {
         if (!HasButton(options, i)) continue;
-        dialog->Insert(new TButton(TRect(x, height - 3, x + 10, height - 1), kButtonTexts[i], kButtonCommands[i],
-                                   bfNormal));
+        dialog->Insert(
+            new TButton(TRect(x, height - 3, x + 10, height - 1), kButtonTexts[i], kButtonCommands[i], bfNormal));
         x += 12;
     }
     dialog->SelectNext(false);

@@ -34,9 +34,8 @@ constexpr std::array<uint8_t, 8> kBlue = {8, 9, 10, 11, 12, 13, 14, 15};
 constexpr std::array<uint8_t, 8> kCyan = {16, 17, 18, 19, 20, 21, 22, 23};
 constexpr std::array<uint8_t, 8> kGray = {24, 25, 26, 27, 28, 29, 30, 31};
 
-constexpr std::array<uint8_t, 32> kDialog = {
-    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-    48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<uint8_t, 32> kDialog = {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+                                             48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 
 constexpr std::array<uint8_t, 3> kFrame = {1, 2, 3};
 constexpr std::array<uint8_t, 3> kScrollBar = {4, 5, 5};

@@ -74,8 +74,6 @@ bool TPXPictureValidator::IsValid(const std::string& input) const {
     return Picture(copy, false) == Result::complete;
 }
 
-std::string TPXPictureValidator::ErrorText() const {
-    return "Input does not conform to picture:\r" + picture_;
-}
+std::string TPXPictureValidator::ErrorText() const { return "Input does not conform to picture:\r" + picture_; }
 
 }  // namespace lorven::tv

@@ -37,9 +37,7 @@ TRect& TRect::Union(const TRect& r) {
     return *this;
 }
 
-bool TRect::Contains(TPoint p) const {
-    return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
-}
+bool TRect::Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
 
 bool TRect::IsEmpty() const { return a.x >= b.x || a.y >= b.y; }
 

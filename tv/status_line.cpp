@@ -6,8 +6,7 @@
 
 namespace lorven::tv {
 
-TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs)
-    : TView(bounds), defs_(std::move(aDefs)) {
+TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs) : TView(bounds), defs_(std::move(aDefs)) {
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     options = static_cast<uint16_t>(options | ofPreProcess);
     eventMask = static_cast<uint16_t>(eventMask | evBroadcast);

@@ -16,9 +16,7 @@ TView::~TView() {
     if (owner != nullptr) owner->Remove(this);
 }
 
-TRect TView::GetBounds() const {
-    return TRect(origin, TPoint{origin.x + size.x, origin.y + size.y});
-}
+TRect TView::GetBounds() const { return TRect(origin, TPoint{origin.x + size.x, origin.y + size.y}); }
 
 TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
 
@@ -71,9 +69,7 @@ void TView::Locate(TRect bounds) {
     }
 }
 
-void TView::MoveTo(int x, int y) {
-    Locate(TRect(x, y, x + size.x, y + size.y));
-}
+void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) const {
     min = {0, 0};
@@ -93,9 +89,7 @@ TPoint TView::MakeLocal(TPoint global) const {
     return {global.x - base.x, global.y - base.y};
 }
 
-bool TView::MouseInView(TPoint global) const {
-    return GetExtent().Contains(MakeLocal(global));
-}
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
 
 void TView::Draw() {
     TDrawBuffer b(size.x);

@@ -141,9 +141,7 @@ public:
 };
 
 // A press of a mouse button; a wheel turn also arrives as evMouseDown.
-inline bool IsClick(const TEvent& event) {
-    return event.what == evMouseDown && event.mouse.wheel == mwNone;
-}
+inline bool IsClick(const TEvent& event) { return event.what == evMouseDown && event.mouse.wheel == mwNone; }
 
 // Sends one event to `receiver` and returns the view that cleared it, or
 // nullptr when no view did.

@@ -2,8 +2,8 @@
 // identifiers, and whether directives count as reserved words.
 #include "app/dialogs/cap_rules_dialog.h"
 
-#include "settings/parameter_file.h"
 #include "app/dialogs/record_dialog.h"
+#include "settings/parameter_file.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/label.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "tv/commands.h"
 #include "support/string_utils.h"
 #include "tv/button.h"
+#include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/dialog.h"
 #include "tv/hot_keys.h"
@@ -24,8 +24,8 @@ constexpr int kMinLineWidth = 1;
 
 }  // namespace
 
-uint16_t InputBox(tv::TDeskTop& desk, const std::string& title, const std::string& labelText,
-                  std::string& answer, int limit) {
+uint16_t InputBox(tv::TDeskTop& desk, const std::string& title, const std::string& labelText, std::string& answer,
+                  int limit) {
     constexpr int kWidth = 60;
     constexpr int kHeight = 8;
     tv::TRect r(0, 0, kWidth, kHeight);

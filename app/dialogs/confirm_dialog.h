@@ -12,8 +12,8 @@ class TRect;
 }  // namespace tv
 
 // A 60 by 8 box centred on the desktop; see InputBoxRect.
-uint16_t InputBox(tv::TDeskTop& desk, const std::string& title, const std::string& labelText,
-                  std::string& answer, int limit);
+uint16_t InputBox(tv::TDeskTop& desk, const std::string& title, const std::string& labelText, std::string& answer,
+                  int limit);
 // Runs the box over Bounds (desktop coordinates). Returns cmOK or cmCancel;
 // Answer takes the line's text unless the result is cmCancel.
 uint16_t InputBoxRect(tv::TDeskTop& desk, const tv::TRect& bounds, const std::string& title,

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/dialogs/record_dialog.h"
 #include "engine/run_messages.h"
 #include "settings/parameter_file.h"
-#include "app/dialogs/record_dialog.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/input_line.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/parameter_file.h"
 #include "app/dialogs/record_dialog.h"
+#include "settings/parameter_file.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/label.h"

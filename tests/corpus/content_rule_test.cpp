@@ -36,15 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RuleCase{"identical texts", "begin\r\n  x;\r\nend.\r\n", "begin\r\n  x;\r\nend.\r\n", kept, true},
         RuleCase{"line ends differ", "a\rb\r\nc\nd", "a\nb\nc\nd\n", kept, true},
-        RuleCase{"text after Ctrl-Z is not a line", "a\n\x1A" "junk", "a\n", kept, true},
+        RuleCase{"text after Ctrl-Z is not a line",
+                 "a\n\x1A"
+                 "junk",
+                 "a\n", kept, true},
         RuleCase{"leading blanks changed", "    x:=1;\n", "   x:=1;\n", kept, true},
         RuleCase{"blank line gets blanks", "\n", "      \n", kept, true},
         RuleCase{"blanks inserted inside and at the end", "x:=a+b;", "x := a + b; ", kept, true},
         RuleCase{"letter case changed", "Begin X END", "begin x end", may, true},
         RuleCase{"letter case changed in strict mode", "Begin", "begin", kept, false},
         RuleCase{"separator lines dropped", kSeparator + "\nprocedure p;\n", "procedure p;\n", kept, true},
-        RuleCase{"separator lines added", "procedure p;\n", kSeparator + "\n" + kSeparator + "\nprocedure p;\n",
-                 kept, true},
+        RuleCase{"separator lines added", "procedure p;\n", kSeparator + "\n" + kSeparator + "\nprocedure p;\n", kept,
+                 true},
         RuleCase{"separator of another filler is text", "(*===*)\nx\n", "x\n", kept, false},
         RuleCase{"leading tab removed", "\tx\n", "x\n", kept, false},
         RuleCase{"tab turned into blanks", "a\tb\n", "a   b\n", kept, false},
@@ -55,11 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"characters swapped", "ab\n", "ba\n", may, false},
         RuleCase{"non-letter changed in case", "[1]\n", "{1}\n", may, false},
         RuleCase{"high byte is no letter", "\xE4\n", "\xC4\n", may, false},
-        RuleCase{"line lost", "a\nb\n", "a\n", kept, false},
-        RuleCase{"line added", "a\n", "a\nb\n", kept, false},
+        RuleCase{"line lost", "a\nb\n", "a\n", kept, false}, RuleCase{"line added", "a\n", "a\nb\n", kept, false},
         RuleCase{"line split", "a b\n", "a\nb\n", kept, false},
-        RuleCase{"long line keeps its tail", std::string(70000, 'x') + "y", std::string(70000, 'x'), kept,
-                 false}),
+        RuleCase{"long line keeps its tail", std::string(70000, 'x') + "y", std::string(70000, 'x'), kept, false}),
     [](const ::testing::TestParamInfo<RuleCase>& testCase) {
         std::string name = testCase.param.name;
         for (char& ch : name)

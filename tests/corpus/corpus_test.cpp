@@ -94,8 +94,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
         const bool haveA = ra.ReadLine(la), haveB = rb.ReadLine(lb);
         if (!haveA && !haveB) return "line ends only";
         if (haveA != haveB || la != lb)
-            return "line " + std::to_string(lineNo) + "\n  first run:  \"" + la + "\"\n  second run: \"" +
-                   lb + "\"";
+            return "line " + std::to_string(lineNo) + "\n  first run:  \"" + la + "\"\n  second run: \"" + lb + "\"";
     }
 }
 
@@ -154,17 +153,17 @@ TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMo
         if (o.changed) ++changed;
         const auto entry = listed.find(name);
         const bool isListed = entry != listed.end();
-        if (!o.breach.empty() && ++breaches <= kReportedFailures)
-            ADD_FAILURE() << name << ": " << o.breach;
+        if (!o.breach.empty() && ++breaches <= kReportedFailures) ADD_FAILURE() << name << ": " << o.breach;
         if (!o.unstable.empty() && !isListed && ++unlisted <= kReportedFailures)
             ADD_FAILURE() << name << ": a second run changes " << o.unstable;
         if (o.unstable.empty() && isListed && ++stale <= kReportedFailures)
             ADD_FAILURE() << name << " is listed in unstable.txt (\"" << entry->second
                           << "\") but a second run changes nothing";
     }
-    std::printf("%zu files under %s, %zu changed by a first run: %zu break the content rule, %zu "
-                "change on a second run without being listed, %zu are listed but stable\n",
-                files.size(), root.c_str(), changed, breaches, unlisted, stale);
+    std::printf(
+        "%zu files under %s, %zu changed by a first run: %zu break the content rule, %zu "
+        "change on a second run without being listed, %zu are listed but stable\n",
+        files.size(), root.c_str(), changed, breaches, unlisted, stale);
     // A run that copied its source unchanged would keep the rule trivially.
     EXPECT_GT(changed, files.size() / 2);
 }

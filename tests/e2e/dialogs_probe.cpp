@@ -38,10 +38,11 @@ public:
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.a.y = r.b.y - 1;
-        return new TStatusLine(r, {TStatusDef{0, 0xFFFF,
-                                              {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit},
-                                               TStatusItem{"~F3~ Open", kbF3, cmProbeOpen},
-                                               TStatusItem{"~F7~ Chdir", kbF7, cmProbeChDir}}}});
+        return new TStatusLine(
+            r, {TStatusDef{0,
+                           0xFFFF,
+                           {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit}, TStatusItem{"~F3~ Open", kbF3, cmProbeOpen},
+                            TStatusItem{"~F7~ Chdir", kbF7, cmProbeChDir}}}});
     }
 
     void HandleEvent(TEvent& event) override {
@@ -59,8 +60,7 @@ public:
 
 private:
     void OpenFile() {
-        std::unique_ptr<TFileDialog> dialog(
-            new TFileDialog("*.PAS", "Open Source File", "~N~ame", fdOpenButton, 100));
+        std::unique_ptr<TFileDialog> dialog(new TFileDialog("*.PAS", "Open Source File", "~N~ame", fdOpenButton, 100));
         if (DeskTop()->ExecView(dialog.get()) != cmCancel) Show("opened " + dialog->GetFileName());
     }
 

@@ -1,13 +1,13 @@
 // A small program on the terminal driver alone, for the tmux test: it shows
 // code page 437 glyphs, the last key and mouse event it received, the
 // clicked cells and the screen size, and exits in the ways a program can.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "tv/driver/terminal_driver.h"
 
@@ -68,11 +68,12 @@ private:
     }
 
     void HandleMouse(const TEvent& ev) {
-        const char* kind = ev.what == evMouseDown ? "down" : ev.what == evMouseUp ? "up"
-                           : ev.what == evMouseMove ? "move" : "auto";
-        mouse_ = std::string(kind) + " " + std::to_string(ev.mouse.where.x) + "," +
-                 std::to_string(ev.mouse.where.y) + " buttons " +
-                 std::to_string(ev.mouse.buttons) + " wheel " + std::to_string(ev.mouse.wheel);
+        const char* kind = ev.what == evMouseDown   ? "down"
+                           : ev.what == evMouseUp   ? "up"
+                           : ev.what == evMouseMove ? "move"
+                                                    : "auto";
+        mouse_ = std::string(kind) + " " + std::to_string(ev.mouse.where.x) + "," + std::to_string(ev.mouse.where.y) +
+                 " buttons " + std::to_string(ev.mouse.buttons) + " wheel " + std::to_string(ev.mouse.wheel);
         if (ev.what == evMouseDown && ev.mouse.wheel == mwNone) marks_.push_back(ev.mouse.where);
     }
 
@@ -131,8 +132,7 @@ int main(int argc, char** argv) {
     driver->Flush();
     if (timingFile != nullptr) {
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        WriteFile(timingFile, std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                 elapsed).count()));
+        WriteFile(timingFile, std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
     }
     TEvent ev;
     while (true) {

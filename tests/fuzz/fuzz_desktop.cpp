@@ -21,10 +21,10 @@
 #include "app/format_app.h"
 #include "app/source_viewer.h"
 #include "app/source_window.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/directory_listing.h"
-#include "tests/fuzz/fuzz_input.h"
 #include "tv/driver/headless_driver.h"
 
 namespace lorven {
@@ -62,8 +62,9 @@ const std::vector<ScratchFile>& ScratchFiles() {
         {"DEMO.PAS",
          "program Demo;\r\nuses Crt;\r\nvar Count, total: integer;\r\nprocedure Show(s: string);\r\nbegin\r\n"
          "writeln(s)\r\nend;\r\nbegin\r\nfor count:=1 to 3 do Show('it''s');\r\nTotal:=COUNT*2;\r\nend.\r\n"},
-        {"UNIT1.PAS", "unit Unit1;\ninterface\nfunction F(x: real): real;\nimplementation\n"
-                      "function F(x: real): real;\nbegin F:=x*x end;\nend.\n"},
+        {"UNIT1.PAS",
+         "unit Unit1;\ninterface\nfunction F(x: real): real;\nimplementation\n"
+         "function F(x: real): real;\nbegin F:=x*x end;\nend.\n"},
         {"NOTES.TXT", "notes, not Pascal\n\tA tab\x01 and a control byte\n"},
         {"EMPTY.PAS", ""},
         {"LONG.PAS", "begin x:=" + std::string(600, '+') + "1;\n" + std::string(300, 'y') + "\nend.\n"},
@@ -98,7 +99,6 @@ void RestoreScratchDirectory(bool withDictionary) {
     if (withDictionary) WriteFile(root / "LORVEN.CAP", kDictionary);
 }
 
-
 // Whether `path`, taken against the current directory, lies in the scratch
 // directory.
 bool InScratch(const fs::path& path) {
@@ -113,19 +113,19 @@ bool InScratch(const fs::path& path) {
 // The keys a step may press; the printable ones type themselves. No '/', so
 // nothing typed names a file outside the directory a dialog shows.
 constexpr uint16_t kKeys[] = {
-    kbEnter, kbEsc,  kbTab,   kbShiftTab, kbUp,   kbDown, kbLeft, kbRight, kbPgUp, kbPgDn, kbHome, kbEnd,
-    kbF1,    kbF3,   kbF5,    kbF6,       kbF10,  kbAltX, kbAltF3, kbSpace, kbBack, kbCtrlY, kbDel,
-    kbAltF,  kbAltW, kbAltC,  kbAltA,     kbAltT, kbAltO, kbAltN, kbAltK,  kbAltR, kbAltP, kbAltS, kbAltB,
-    kbAltL,  kbAltI, kbAltE,  kbAltY,     kbAlt1, kbAlt2, 'o',    'c',     't',    'l',    'r',    'p',
-    'x',     'y',    'n',     'v',        'm',    'z',    'b',    'D',     'E',    'M',    'O',    '.',
-    '0',     '1',    '5',     '9',        '*',    '?',    ' ',
+    kbEnter, kbEsc,  kbTab,  kbShiftTab, kbUp,   kbDown, kbLeft, kbRight, kbPgUp,  kbPgDn, kbHome,
+    kbEnd,   kbF1,   kbF3,   kbF5,       kbF6,   kbF10,  kbAltX, kbAltF3, kbSpace, kbBack, kbCtrlY,
+    kbDel,   kbAltF, kbAltW, kbAltC,     kbAltA, kbAltT, kbAltO, kbAltN,  kbAltK,  kbAltR, kbAltP,
+    kbAltS,  kbAltB, kbAltL, kbAltI,     kbAltE, kbAltY, kbAlt1, kbAlt2,  'o',     'c',    't',
+    'l',     'r',    'p',    'x',        'y',    'n',    'v',    'm',     'z',     'b',    'D',
+    'E',     'M',    'O',    '.',        '0',    '1',    '5',    '9',     '*',     '?',    ' ',
 };
 constexpr size_t kKeyCount = std::size(kKeys);
 
 constexpr uint16_t kCommands[] = {
-    cmOpenSource, cmChangeDirectory, cmTileWindows,  cmCascadeWindows,    cmOptions,          cmFormatSource,
-    cmCopyright,  cmCapitalizationRules, cmOmbudsman, cmPunctuation,      cmViewManual,       cmMakePrintableCopy,
-    cmProductSupport, cmReplaceOriginal, cmClose,    cmNext,              cmZoom,
+    cmOpenSource,     cmChangeDirectory,     cmTileWindows, cmCascadeWindows, cmOptions,    cmFormatSource,
+    cmCopyright,      cmCapitalizationRules, cmOmbudsman,   cmPunctuation,    cmViewManual, cmMakePrintableCopy,
+    cmProductSupport, cmReplaceOriginal,     cmClose,       cmNext,           cmZoom,
 };
 constexpr size_t kCommandCount = std::size(kCommands);
 
@@ -224,15 +224,13 @@ void CheckCurrentChain(TGroup& app) {
 }
 
 bool ModalViewOpen(TDeskTop& desk) {
-    return std::any_of(desk.Views().begin(), desk.Views().end(),
-                       [](const TView* v) { return v->GetState(sfModal); });
+    return std::any_of(desk.Views().begin(), desk.Views().end(), [](const TView* v) { return v->GetState(sfModal); });
 }
 
 // The scroll position and limits of a viewer at rest: not checked while a
 // box is up, since a box may come in the middle of a refresh.
 void CheckViewer(const TSourceViewer& viewer) {
-    Require(viewer.limit.x == viewer.Lines.LongestLine &&
-                viewer.limit.y == static_cast<int>(viewer.Lines.Items.size()),
+    Require(viewer.limit.x == viewer.Lines.LongestLine && viewer.limit.y == static_cast<int>(viewer.Lines.Items.size()),
             "a viewer's limit is the size of its lines");
     Require(viewer.delta.x >= 0 && viewer.delta.x <= std::max(0, viewer.limit.x - viewer.size.x),
             "a viewer's column is within its limit");

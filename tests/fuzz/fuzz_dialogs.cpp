@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/fuzz/fuzz_input.h"
 #include "tv/application.h"
 #include "tv/chdir_dialog.h"
 #include "tv/desk_top.h"
 #include "tv/dir_list_box.h"
 #include "tv/directory_listing.h"
-#include "tests/fuzz/fuzz_input.h"
 #include "tv/driver/headless_driver.h"
 #include "tv/file_dialog.h"
 #include "tv/file_list.h"
@@ -143,7 +143,6 @@ const std::string& ScratchDirectory() {
 
 void RemoveScratchDirectory() { fuzz::RemoveTree(ScratchDirectory()); }
 
-
 class FuzzApp : public TApplication {
 public:
     explicit FuzzApp(ScreenDriver& driver) : TApplication(driver) { InitViews(); }
@@ -151,10 +150,9 @@ public:
 
 // The keys a script step may press; the printable ones type themselves.
 constexpr uint16_t kKeys[] = {
-    kbUp,   kbDown,  kbLeft,  kbRight, kbPgUp, kbPgDn, kbHome, kbEnd, kbTab, kbShiftTab, kbEnter, kbEsc,
-    kbBack, kbCtrlY, kbSpace, kbAltN,  kbAltF, kbAltT, kbAltO, kbAltC, kbAltR, kbAltK, kbDel,
-    'a',    'b',     'L',     'm',     'p',    's',    'P',    'A',   'S',   '.',        '/',     '*',
-    '?',    '~',     ' ',
+    kbUp,    kbDown,  kbLeft, kbRight, kbPgUp, kbPgDn, kbHome, kbEnd,  kbTab,  kbShiftTab, kbEnter, kbEsc, kbBack,
+    kbCtrlY, kbSpace, kbAltN, kbAltF,  kbAltT, kbAltO, kbAltC, kbAltR, kbAltK, kbDel,      'a',     'b',   'L',
+    'm',     'p',     's',    'P',     'A',    'S',    '.',    '/',    '*',    '?',        '~',     ' ',
 };
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 enum MouseStep : uint8_t { kClick, kDoubleClick, kWheelUp, kWheelDown, kMouseSteps };

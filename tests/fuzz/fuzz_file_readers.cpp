@@ -66,9 +66,7 @@ std::vector<std::string> ReadAll(LineReader& reader) {
     return lines;
 }
 
-std::string TempPath(const char* what) {
-    return "/tmp/lorven-fuzz-" + std::to_string(::getpid()) + "-" + what;
-}
+std::string TempPath(const char* what) { return "/tmp/lorven-fuzz-" + std::to_string(::getpid()) + "-" + what; }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -8,9 +8,9 @@
 
 #include "caps/case_rules.h"
 #include "engine/format_run.h"
+#include "platform/text_file.h"
 #include "settings/settings.h"
 #include "support/string_utils.h"
-#include "platform/text_file.h"
 #include "tests/support/content_rule.h"
 #include "tests/support/memory_run.h"
 
@@ -52,8 +52,8 @@ FuzzCase DecodeCase(const uint8_t* data, size_t size) {
         c.settings.Masks.PunctAfter[g] = header[9 + g];
     }
     c.settings.UnpackPunctuationMasks();
-    if (size > kHeaderSize) c.source = std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize,
-                                                       size - kHeaderSize);
+    if (size > kHeaderSize)
+        c.source = std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize);
     return c;
 }
 
@@ -61,8 +61,7 @@ FuzzCase DecodeCase(const uint8_t* data, size_t size) {
 // no "{+c}" can turn them on, or both rules are Ignore.
 LetterCase CaseFreedom(const FuzzCase& c) {
     const TCapRulesData& rules = c.settings.CapRules;
-    if (rules.ReservedWordCase == kCaseIgnore && rules.IdentifierCase == kCaseIgnore)
-        return LetterCase::kept;
+    if (rules.ReservedWordCase == kCaseIgnore && rules.IdentifierCase == kCaseIgnore) return LetterCase::kept;
     if (c.settings.Options.Adjust & 2) return LetterCase::mayChange;
     std::string lower(c.source);
     StrLower(lower);

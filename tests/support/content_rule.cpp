@@ -16,9 +16,7 @@ constexpr size_t kShownContext = 60;
 // Reads lines, skipping separator lines, and counts every line it reads.
 class KeptLines {
 public:
-    KeptLines(std::string_view text, char fillerChar) : fillerChar_(fillerChar) {
-        reader_.OpenMemory(text);
-    }
+    KeptLines(std::string_view text, char fillerChar) : fillerChar_(fillerChar) { reader_.OpenMemory(text); }
     bool Next(std::string& line) {
         while (reader_.ReadLine(line)) {
             ++lineNo_;
@@ -66,8 +64,9 @@ LineDifference CompareLine(std::string_view s, std::string_view t, LetterCase le
         } else if (j < t.size() && t[j] == ' ') {
             ++j;
         } else {
-            return {i + 1, j + 1, j < t.size() ? "a character was changed, lost or moved"
-                                       : "the target line ends early: characters were lost"};
+            return {i + 1, j + 1,
+                    j < t.size() ? "a character was changed, lost or moved"
+                                 : "the target line ends early: characters were lost"};
         }
     }
     const size_t extra = t.find_first_not_of(' ', j);
@@ -98,16 +97,15 @@ std::string Escaped(std::string_view line, size_t column) {
     return out;
 }
 
-ContentBreach MakeBreach(const KeptLines& source, const KeptLines& target, std::string_view s,
-                         std::string_view t, const LineDifference& d) {
-    return {source.LineNo(), target.LineNo(), std::string(s), std::string(t),
-            d.sourceColumn, d.targetColumn, d.what};
+ContentBreach MakeBreach(const KeptLines& source, const KeptLines& target, std::string_view s, std::string_view t,
+                         const LineDifference& d) {
+    return {source.LineNo(), target.LineNo(), std::string(s), std::string(t), d.sourceColumn, d.targetColumn, d.what};
 }
 
 }  // namespace
 
-std::optional<ContentBreach> CheckContentRule(std::string_view source, std::string_view target,
-                                              char fillerChar, LetterCase letterCase) {
+std::optional<ContentBreach> CheckContentRule(std::string_view source, std::string_view target, char fillerChar,
+                                              LetterCase letterCase) {
     KeptLines sourceLines(source, fillerChar);
     KeptLines targetLines(target, fillerChar);
     std::string s, t;
@@ -115,10 +113,8 @@ std::optional<ContentBreach> CheckContentRule(std::string_view source, std::stri
         const bool haveSource = sourceLines.Next(s);
         const bool haveTarget = targetLines.Next(t);
         if (!haveSource && !haveTarget) return std::nullopt;
-        if (!haveSource)
-            return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines added"});
-        if (!haveTarget)
-            return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines lost"});
+        if (!haveSource) return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines added"});
+        if (!haveTarget) return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines lost"});
         const LineDifference d = CompareLine(s, t, letterCase);
         if (d.what) return MakeBreach(sourceLines, targetLines, s, t, d);
     }
@@ -127,8 +123,8 @@ std::optional<ContentBreach> CheckContentRule(std::string_view source, std::stri
 std::string DescribeBreach(const ContentBreach& breach) {
     const std::string columns = breach.sourceColumn == 0
                                     ? ""
-                                    : " (source column " + std::to_string(breach.sourceColumn) +
-                                          ", target column " + std::to_string(breach.targetColumn) + ")";
+                                    : " (source column " + std::to_string(breach.sourceColumn) + ", target column " +
+                                          std::to_string(breach.targetColumn) + ")";
     return "source line " + std::to_string(breach.sourceLineNo) + ", target line " +
            std::to_string(breach.targetLineNo) + ": " + breach.what + columns + "\n  source: \"" +
            Escaped(breach.sourceLine, breach.sourceColumn) + "\"\n  target: \"" +

@@ -30,8 +30,8 @@ struct ContentBreach {
 // Splits both texts into lines as a run reads them, drops separator lines
 // of FillerChar from both and compares the rest line by line. Returns the
 // first breach, or nothing when the target keeps the rule.
-std::optional<ContentBreach> CheckContentRule(std::string_view source, std::string_view target,
-                                              char fillerChar, LetterCase letterCase);
+std::optional<ContentBreach> CheckContentRule(std::string_view source, std::string_view target, char fillerChar,
+                                              LetterCase letterCase);
 
 // A readable report: both line numbers, what broke, and both lines with
 // control and high bytes escaped (long lines cut around the first

@@ -17,8 +17,7 @@ public:
 };
 }  // namespace
 
-MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source,
-                               LineEndMode lineEnd) {
+MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd) {
     AgreeingSeam seam;
     CapDictionary dictionary{std::string()};
     dictionary.SetReadOnly(true);

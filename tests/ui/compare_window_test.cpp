@@ -2,6 +2,8 @@
 // diff, the two halves as they stand on the screen with their marks, both
 // halves scrolled as one, the messages when there is nothing to compare,
 // and Replace from the window.
+#include "app/compare_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "app/app_commands.h"
-#include "app/compare_window.h"
 #include "app/format_app.h"
 #include "app/source_window.h"
 #include "settings/run_options.h"
@@ -51,12 +52,16 @@ TEST(CompareRows, EqualLinesShareARowAndChangesPairUpWithGapsOnTheShorterSide) {
     };
     const std::vector<Case> cases = {
         {"equal", {"a", "b"}, {"a", "b"}, {"1 1", "2 2"}},
-        {"one line changed into two", {"a", "b", "c"}, {"a", "X", "Y", "c"},
+        {"one line changed into two",
+         {"a", "b", "c"},
+         {"a", "X", "Y", "c"},
          {"1 1", "2 2 changed", "- 3 changed", "3 4"}},
         {"a line deleted", {"a", "b", "c"}, {"a", "c"}, {"1 1", "2 - changed", "3 2"}},
         {"lines added at the end", {"a"}, {"a", "b", "c"}, {"1 1", "- 2 changed", "- 3 changed"}},
         {"two lines into one", {"a", "b"}, {"c"}, {"1 1 changed", "2 - changed"}},
-        {"two separate changes", {"a", "b", "c", "d", "e"}, {"A", "b", "c", "E", "e"},
+        {"two separate changes",
+         {"a", "b", "c", "d", "e"},
+         {"A", "b", "c", "E", "e"},
          {"1 1 changed", "2 2", "3 3", "4 4 changed", "5 5"}},
         {"nothing on either side", {}, {}, {}},
     };
@@ -203,7 +208,8 @@ TEST_F(CompareTest, SidewaysBothHalvesMoveByTheSameColumnsUntilTheLongestLineEnd
     Compare("DEMO.PAS");
     TCompareViewer& viewer = Window().Viewer();
     screen.PushKey(tv::kbRight);
-    screen.PushAction([&] { EXPECT_EQ(Top(), std::make_pair(longLeft.substr(0, kLeft), longRight.substr(0, kRight))); });
+    screen.PushAction(
+        [&] { EXPECT_EQ(Top(), std::make_pair(longLeft.substr(0, kLeft), longRight.substr(0, kRight))); });
     screen.PushKey(tv::kbEnd);
     RunApp();
     // The right line (64 characters) ends at the edge of the narrower half.

@@ -2,9 +2,9 @@
 // capitalization input box, the information boxes and the progress window.
 #include <string>
 
+#include "app/dialogs/confirm_dialog.h"
 #include "app/free_memory_view.h"
 #include "app/information_dialogs.h"
-#include "app/dialogs/confirm_dialog.h"
 #include "app/progress_window.h"
 #include "tests/ui/tv_fixture.h"
 #include "tv/message_box.h"

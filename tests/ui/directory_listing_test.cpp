@@ -1,8 +1,6 @@
 // Tests of directory listings, name masks, path normalisation and shown file names.
 #include "tv/directory_listing.h"
 
-#include "tests/ui/scratch_dir.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/ui/scratch_dir.h"
 
 namespace lorven::tv::testing {
 namespace {
@@ -262,17 +262,23 @@ TEST(DirectoryDisplayNameTest, ShowsOnlyCodePage437BytesAndNoControlsAndComesBac
     const Case cases[] = {
         {"demo file.pas", "demo file.pas"},
         {"caf\xC3\xA9.pas", "caf\x82.pas"},
-        {"\xC3\x9C" "ber", "\x9A" "ber"},
-        {"\xE2\x96\x91", "\xB0"},           // light shade
-        {"a\x01" "b\x1B" "c\x7F", "a?b?c?"},  // control bytes
-        {"caf\xE9.pas", "caf?.pas"},        // Latin-1, not UTF-8
-        {"\x80x", "?x"},                    // stray continuation byte
-        {"\xC3", "?"},                      // truncated at the end
-        {"\xC0\xAF", "??"},                 // overlong '/'
-        {"\xED\xA0\x80", "???"},            // surrogate
-        {"\xF4\x90\x80\x80", "????"},       // beyond U+10FFFF
-        {"\xE4\xB8\xAD.pas", "?.pas"},      // CJK, not in code page 437
-        {"\xF0\x9F\x98\x80", "?"},          // emoji
+        {"\xC3\x9C"
+         "ber",
+         "\x9A"
+         "ber"},
+        {"\xE2\x96\x91", "\xB0"},  // light shade
+        {"a\x01"
+         "b\x1B"
+         "c\x7F",
+         "a?b?c?"},                     // control bytes
+        {"caf\xE9.pas", "caf?.pas"},    // Latin-1, not UTF-8
+        {"\x80x", "?x"},                // stray continuation byte
+        {"\xC3", "?"},                  // truncated at the end
+        {"\xC0\xAF", "??"},             // overlong '/'
+        {"\xED\xA0\x80", "???"},        // surrogate
+        {"\xF4\x90\x80\x80", "????"},   // beyond U+10FFFF
+        {"\xE4\xB8\xAD.pas", "?.pas"},  // CJK, not in code page 437
+        {"\xF0\x9F\x98\x80", "?"},      // emoji
     };
     for (const Case& c : cases) {
         const std::string name(c.name);

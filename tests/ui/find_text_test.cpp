@@ -1,5 +1,7 @@
 // Tests of the search behind Find and Find Again and of matching a
 // contents line with its section heading, the shipped manual's included.
+#include "app/find_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/find_text.h"
 #include "app/section_heading.h"
 #include "support/string_utils.h"
 
@@ -18,7 +19,7 @@ namespace {
 const std::string kRule(20, '\xCD');
 
 TEST(FindTextTest, FindsWithoutCaseFromTheGivenLineAndWrapsToTheFirst) {
-    const std::vector<std::string> lines = {"program demo;", "begin", "  WriteLn('one');", "  x := 1;",
+    const std::vector<std::string> lines = {"program demo;",     "begin", "  WriteLn('one');", "  x := 1;",
                                             "  writeln('two');", "end."};
     struct Case {
         const char* text;
@@ -27,14 +28,14 @@ TEST(FindTextTest, FindsWithoutCaseFromTheGivenLineAndWrapsToTheFirst) {
         size_t column;
     };
     const Case cases[] = {
-        {"writeln", 0, 2, 2},    // capitals in the line
-        {"WRITELN", 3, 4, 2},    // capitals in the text, from a later line
-        {"writeln", 5, 2, 2},    // past the last match: wraps to the first
-        {"writeln", 6, 2, 2},    // from past the end: the first line
-        {"x :=", 3, 3, 2},       // the line From itself is looked at first
-        {"x :=", 4, 3, 2},       // and last, after the wrap
+        {"writeln", 0, 2, 2},  // capitals in the line
+        {"WRITELN", 3, 4, 2},  // capitals in the text, from a later line
+        {"writeln", 5, 2, 2},  // past the last match: wraps to the first
+        {"writeln", 6, 2, 2},  // from past the end: the first line
+        {"x :=", 3, 3, 2},     // the line From itself is looked at first
+        {"x :=", 4, 3, 2},     // and last, after the wrap
         {"END.", 1, 5, 0},
-        {"('", 0, 2, 9},         // the first match in a line
+        {"('", 0, 2, 9},  // the first match in a line
         {"absent", 0, std::nullopt, 0},
         {"", 0, std::nullopt, 0},
         {"program demo;!", 0, std::nullopt, 0},  // longer than the line
@@ -78,8 +79,8 @@ TEST(SectionHeadingTest, AContentsLineNamesTheHeadingOfItsNumberAndTitleBetweenD
         size_t line;
         std::optional<size_t> heading;
     };
-    const Case cases[] = {{1, 10}, {2, 8}, {3, std::nullopt}, {4, std::nullopt}, {5, 10},
-                          {0, std::nullopt}, {7, std::nullopt}, {10, 10}, {99, std::nullopt}};
+    const Case cases[] = {{1, 10},           {2, 8},   {3, std::nullopt}, {4, std::nullopt}, {5, 10}, {0, std::nullopt},
+                          {7, std::nullopt}, {10, 10}, {99, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(SectionHeadingLine(lines, c.line), c.heading) << "line " << c.line;
 }
 

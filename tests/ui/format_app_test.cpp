@@ -2,8 +2,9 @@
 // line and free-memory figure, the command line's file, the format command
 // with its tiled result, runs that stop or are refused, tiling, the manual
 // and shutting down with windows open.
-#include <gtest/gtest.h>
+#include "app/format_app.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <deque>
@@ -14,7 +15,6 @@
 #include <string>
 
 #include "app/app_commands.h"
-#include "app/format_app.h"
 #include "app/free_memory_view.h"
 #include "app/source_viewer.h"
 #include "app/source_window.h"
@@ -179,8 +179,10 @@ TEST_F(FormatAppTest, TiledWindowsOfLongPathsShowTheEndsOfTheirNames) {
     ASSERT_TRUE(messages.empty()) << messages[0];
     // The formatted copy, focused, on the left; the source on the right.
     EXPECT_EQ(Row(1),
-              "\xC9\xCD[\xFE] ...sources/units/caps.LVN \xCD" "2\xCD[\x18]\xCD\xBB"
-              "\xDA\xC4\xC4\xC4\xC4 ...sources/units/caps.pas \xC4" "1\xC4\xC4\xC4\xC4\xC4\xBF");
+              "\xC9\xCD[\xFE] ...sources/units/caps.LVN \xCD"
+              "2\xCD[\x18]\xCD\xBB"
+              "\xDA\xC4\xC4\xC4\xC4 ...sources/units/caps.pas \xC4"
+              "1\xC4\xC4\xC4\xC4\xC4\xBF");
 }
 
 // A second run over an existing target that does not go through (stopped
@@ -192,15 +194,18 @@ TEST_F(FormatAppTest, ARunThatStopsLeavesTheOldTargetWhichItsWindowShowsAndRepla
         const char* name;
         std::deque<uint16_t> answers;  // of the second run
         std::vector<std::string> asked;
-        bool byTable;    // the second run asks for the first word's spelling: Esc
+        bool byTable;  // the second run asks for the first word's spelling: Esc
         bool diskFull;
     };
     const std::string overwrite = "Overwrite invalid.LVN ?";
     const std::string invalid = "Invalid character in line 3  (!,33). Continue processing?";
     const std::vector<Case> cases = {
         {"No at the invalid character", {cmYes, cmNo}, {overwrite, invalid}, false, false},
-        {"Cancel then Yes in the Capitalize box", {cmYes, cmYes},
-         {overwrite, "Stop processing and revert dictionary?"}, true, false},
+        {"Cancel then Yes in the Capitalize box",
+         {cmYes, cmYes},
+         {overwrite, "Stop processing and revert dictionary?"},
+         true,
+         false},
         {"a full disk", {cmYes, cmYes}, {overwrite, invalid, "Error while writing invalid.LVN"}, false, true},
     };
     const std::string source = "program p;\r\nbegin\r\nx:=1 ! 2;\r\nwriteln(x);\r\nwriteln(2);\r\nend.\r\n";
@@ -284,9 +289,13 @@ TEST_F(FormatAppTest, FormattingAFileThatIsNotTextShowsWhyAndWritesNothing) {
     const std::vector<Case> cases = {
         {"a NUL byte", std::string("begin\r\nx\0y\r\nend.\r\n", 17),
          "BIN.PAS is not a text file: a NUL byte in line 2."},
-        {"text after Ctrl-Z", "begin\r\nend.\r\n\x1a" "lost\r\n",
+        {"text after Ctrl-Z",
+         "begin\r\nend.\r\n\x1a"
+         "lost\r\n",
          "BIN.PAS is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 3."},
-        {"a UTF-16 mark", "\xff\xfe" "b\0e\0",
+        {"a UTF-16 mark",
+         "\xff\xfe"
+         "b\0e\0",
          "BIN.PAS is not a text file: it begins with a UTF-16 byte-order mark."},
     };
     for (const Case& c : cases) {

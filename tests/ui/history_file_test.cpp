@@ -1,6 +1,8 @@
 // The history file beside the program: lists written and read back as
 // they were, broken files read as empty lists, and the desktop started
 // again showing what the last session's dialogs recorded.
+#include "app/history_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "app/app_commands.h"
 #include "app/format_app.h"
-#include "app/history_file.h"
 #include "tests/ui/scratch_dir.h"
 #include "tv/desk_top.h"
 #include "tv/dialog.h"
@@ -32,9 +33,7 @@ Entries EntriesOf(const THistoryLists& lists) {
     return entries;
 }
 
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
@@ -108,7 +107,9 @@ TEST_F(HistoryFileTest, AMissingOrBrokenFileLeavesTheListsEmpty) {
         {"an empty text", "100\t\r\n"},
         {"a good line, then a broken one", "100\ta.pas\r\n100\r\n"},
         {"a NUL byte", std::string("100\ta\0.pas\r\n", 13)},
-        {"text after a Ctrl-Z", "100\ta.pas\x1A" "101\tb\r\n"},
+        {"text after a Ctrl-Z",
+         "100\ta.pas\x1A"
+         "101\tb\r\n"},
         {"a line too long", "100\t" + std::string(kMaxHistoryText + 1, 'x') + "\r\n"},
     };
     for (const auto& c : cases) {

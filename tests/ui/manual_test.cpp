@@ -1,5 +1,7 @@
 // Tests of Make Printable Copy: the character replacements, the copy's
 // lines and line ends, every way the command ends, and the shipped manual.
+#include "app/manual.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/manual.h"
 #include "app/progress_window.h"
 #include "platform/file_services.h"
-#include "tv/commands.h"
 #include "support/program_files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
+#include "tv/commands.h"
 
 namespace lorven::tv::testing {
 namespace {
@@ -29,9 +30,7 @@ std::string ReadBytes(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 TEST(PrintableLineTest, ReplacesExactlyTheLineDrawingAndControlCharactersOfTheTable) {
     const std::map<unsigned char, char> replaced = {
@@ -168,8 +167,8 @@ TEST(ShippedManualTest, HasCrLfLinesOfAtMost76ColumnsThatPrintAsPlainText) {
         start = end + 2;
         EXPECT_LE(line.size(), 76u) << "line " << lineNo + 1;
         for (const char c : PrintableLine(line))
-            EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << lineNo + 1 << ": code "
-                                              << static_cast<int>(static_cast<unsigned char>(c));
+            EXPECT_TRUE(c >= ' ' && c <= '~')
+                << "line " << lineNo + 1 << ": code " << static_cast<int>(static_cast<unsigned char>(c));
     }
     EXPECT_GT(lineNo, 100u);
 }

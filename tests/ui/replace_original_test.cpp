@@ -2,15 +2,15 @@
 // given from the formatted copy's window, the backup kept or kept back, the
 // atomic copies (new files with the source's mode, links at a name
 // replaced), the reloaded window and the target deleted on Yes.
-#include <gtest/gtest.h>
+#include "app/replace_original.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "app/replace_original.h"
 #include "app/source_viewer.h"
 #include "app/source_window.h"
 #include "caps/cap_dictionary.h"
@@ -68,7 +68,9 @@ TEST_F(ReplaceTest, EachRefusalShowsItsMessageAndChangesNothing) {
         {"DEMO.LVN", {}, {"Cannot replace .LVN file."}, kError},
         {"demo.lvn", {}, {"Cannot replace .LVN file."}, kError},
         {"NOTES.TXT", {cmNo}, {"NOTES.TXT\rSource extension is not '.PAS'.  Continue?"}, kQuestion},
-        {"", {cmYes}, {"\rSource extension is not '.PAS'.  Continue?", "Replacement file must be in open window."},
+        {"",
+         {cmYes},
+         {"\rSource extension is not '.PAS'.  Continue?", "Replacement file must be in open window."},
          kQuestion},
         {"DEMO.PAS", {}, {"Replacement file must be in open window."}, kError},  // DEMO.LVN exists, unshown
         // Any Pascal extension, in any case, is replaced without the question.
@@ -96,7 +98,7 @@ TEST_F(ReplaceTest, FromTheFormattedCopysWindowReplaceWorksOnTheRunsOpenSource) 
     user.messageAnswers = {cmYes, cmOK, cmYes};
     Replace("DEMO.LVN");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Original saved to DEMO.$BU",
-                                                       "Delete DEMO.LVN?"}));
+                                                      "Delete DEMO.LVN?"}));
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "new\r\nlines\r\n");
     EXPECT_EQ(Slurp(dir.At("DEMO.$BU")), "old\n");
     EXPECT_FALSE(std::filesystem::exists(dir.At("DEMO.LVN")));
@@ -199,7 +201,7 @@ TEST_F(ReplaceTest, WithoutABackupTheSourceIsSavedReplacedReloadedAndTheTargetDe
     Open("DEMO.LVN");
     Replace("DEMO.PAS");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Original saved to DEMO.$BU",
-                                                       "Delete DEMO.LVN?"}));
+                                                      "Delete DEMO.LVN?"}));
     EXPECT_EQ(Slurp(dir.At("DEMO.$BU")), "old\n");  // a byte copy
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "new\r\nlines\r\n");
     struct stat st {};
@@ -250,7 +252,7 @@ TEST_F(ReplaceTest, AReplacedBackupIsANewFileWithTheSourcesMode) {
     user.messageAnswers = {cmYes, cmYes, cmOK, cmNo};  // copy, replace the backup, saved, keep the target
     Replace("DEMO.PAS");
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.$BU?",
-                                                       "Original saved to DEMO.$BU", "Delete DEMO.LVN?"}));
+                                                      "Original saved to DEMO.$BU", "Delete DEMO.LVN?"}));
     struct stat after {};
     ASSERT_EQ(stat(dir.At("DEMO.$BU").c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino);
@@ -289,7 +291,7 @@ TEST_F(ReplaceTest, LinksAtTheTargetAndBackupNamesAreReplacedAndWhatTheyPointToI
     shell.ActiveFileName = "DEMO.PAS";
     ReplaceOriginal(Desk(), shell, formatter.Options());
     EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Copy \rDEMO.LVN to DEMO.PAS ?", "Replace DEMO.LVB?",
-                                                       "Original saved to DEMO.LVB", "Delete DEMO.LVN?"}));
+                                                      "Original saved to DEMO.LVB", "Delete DEMO.LVN?"}));
     EXPECT_FALSE(std::filesystem::is_symlink(dir.At("DEMO.LVB")));
     EXPECT_EQ(Slurp(dir.At("DEMO.LVB")), "begin\nend.\n");
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), formatted);
@@ -331,7 +333,8 @@ TEST_F(ReplaceTest, ABackupExtensionNamingTheSourceIsRefused) {
     options.RunBackupExt = ".PAS";
     Open("DEMO.LVN");
     Replace("DEMO.PAS");
-    EXPECT_EQ(user.Texts(), (std::vector<std::string>{"Backup extension .PAS names the source or its formatted copy."}));
+    EXPECT_EQ(user.Texts(),
+              (std::vector<std::string>{"Backup extension .PAS names the source or its formatted copy."}));
     EXPECT_EQ(Slurp(dir.At("DEMO.PAS")), "old\n");
 }
 

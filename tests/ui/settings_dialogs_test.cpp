@@ -12,8 +12,8 @@
 
 #include "app/dialogs/cap_rules_dialog.h"
 #include "app/dialogs/options_dialog.h"
-#include "settings/parameter_file.h"
 #include "app/dialogs/punctuation_dialog.h"
+#include "settings/parameter_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/queued_seam.h"
 #include "tests/ui/scratch_dir.h"
@@ -114,64 +114,41 @@ protected:
 
 TEST_F(SettingsDialogTest, OptionsOpenCentredWithTheDefaults) {
     ExpectScreen(&OptionsDialog, {20, 2},
-                 {"##[#]########## Options ################",
-                  "#                                      #",
-                  "#  Adjust             Capitals         #",
-                  "#   [X] Spacing        ( ) Table       #",
-                  "#   [X] Capitals       (*) Rules       #",
-                  "#                                      #",
-                  "#  Save File Extension    .LVN         #",
-                  "#  Backup Extension       .LVB         #",
-                  "#                                      #",
-                  "#  Indent Spaces          3            #",
+                 {"##[#]########## Options ################", "#                                      #",
+                  "#  Adjust             Capitals         #", "#   [X] Spacing        ( ) Table       #",
+                  "#   [X] Capitals       (*) Rules       #", "#                                      #",
+                  "#  Save File Extension    .LVN         #", "#  Backup Extension       .LVB         #",
+                  "#                                      #", "#  Indent Spaces          3            #",
                   "#                                      #",
                   // The cluster is 16 columns wide: its text shows whole.
-                  "#   [X] Break Lines Length  72         #",
-                  "#                                      #",
-                  "#                   Filler  *          #",
-                  "#                                      #",
-                  "#                 Ok    #    Cancel  # #",
-                  "#               #########    ######### #",
+                  "#   [X] Break Lines Length  72         #", "#                                      #",
+                  "#                   Filler  *          #", "#                                      #",
+                  "#                 Ok    #    Cancel  # #", "#               #########    ######### #",
                   "########################################"});
 }
 
 TEST_F(SettingsDialogTest, CapRulesOpenAtColumn20Row6WithTheDefaults) {
     ExpectScreen(&CapRulesDialog, {20, 6},
-                 {"##[#]######### Cap Rules ###############",
-                  "#                                      #",
-                  "#  Reserved Word      Identifier       #",
-                  "#   ( ) Upper          ( ) Upper       #",
-                  "#   (*) Lower          ( ) Lower       #",
-                  "#   ( ) Cap            (*) Cap         #",
-                  "#   ( ) Ignore         ( ) Ignore      #",
-                  "#                                      #",
-                  "#   [X] Treat directives as reserved   #",
-                  "#                                      #",
-                  "#                 Ok    #    Cancel  # #",
-                  "#               #########    ######### #",
+                 {"##[#]######### Cap Rules ###############", "#                                      #",
+                  "#  Reserved Word      Identifier       #", "#   ( ) Upper          ( ) Upper       #",
+                  "#   (*) Lower          ( ) Lower       #", "#   ( ) Cap            (*) Cap         #",
+                  "#   ( ) Ignore         ( ) Ignore      #", "#                                      #",
+                  "#   [X] Treat directives as reserved   #", "#                                      #",
+                  "#                 Ok    #    Cancel  # #", "#               #########    ######### #",
                   "########################################"});
 }
 
 TEST_F(SettingsDialogTest, PunctuationOpensCentredWithTheBuiltInMarks) {
     ExpectScreen(&PunctuationDialog, {18, 2},
-                 {"##[#]########## Punctuation ################",
-                  "#         Insert Space (if needed)         #",
-                  "#   Before    After     Before    After    #",
-                  "#      [X] =  [X]          [X] +  [X]      #",
-                  "#      [X] <  [X]          [X] -  [X]      #",
-                  "#      [X] >  [X]          [X] /  [X]      #",
-                  "#      [X] <> [X]          [X] *  [X]      #",
-                  "#      [X] <= [X]                          #",
-                  "#      [X] >= [X]          [ ] (  [ ]      #",
-                  "#                          [ ] )  [ ]      #",
-                  "#      [X] := [X]          [ ] (. [ ]      #",
-                  "#      [ ] ;  [X]          [ ] .) [ ]      #",
-                  "#      [ ] :  [ ]          [ ] [  [ ]      #",
-                  "#      [ ] ,  [X]          [ ] ]  [ ]      #",
-                  "#      [X] .. [X]                          #",
-                  "#                     Ok    #  Cancel  #   #",
-                  "#                   #########  #########   #",
-                  "############################################"});
+                 {"##[#]########## Punctuation ################", "#         Insert Space (if needed)         #",
+                  "#   Before    After     Before    After    #", "#      [X] =  [X]          [X] +  [X]      #",
+                  "#      [X] <  [X]          [X] -  [X]      #", "#      [X] >  [X]          [X] /  [X]      #",
+                  "#      [X] <> [X]          [X] *  [X]      #", "#      [X] <= [X]                          #",
+                  "#      [X] >= [X]          [ ] (  [ ]      #", "#                          [ ] )  [ ]      #",
+                  "#      [X] := [X]          [ ] (. [ ]      #", "#      [ ] ;  [X]          [ ] .) [ ]      #",
+                  "#      [ ] :  [ ]          [ ] [  [ ]      #", "#      [ ] ,  [X]          [ ] ]  [ ]      #",
+                  "#      [X] .. [X]                          #", "#                     Ok    #  Cancel  #   #",
+                  "#                   #########  #########   #", "############################################"});
 }
 
 struct DialogCase {
@@ -183,7 +160,10 @@ struct DialogCase {
 };
 
 const DialogCase kDialogs[] = {
-    {"Options", &OptionsDialog, {20, 2}, {28, 15},
+    {"Options",
+     &OptionsDialog,
+     {20, 2},
+     {28, 15},
      [](HeadlessDriver& s, TPoint) {
          s.PushKey(kbAltS);
          s.PushKey(kbAltT);
@@ -191,7 +171,10 @@ const DialogCase kDialogs[] = {
          s.PushKey(kbTab);
          s.PushText(".abc");
      }},
-    {"CapRules", &CapRulesDialog, {20, 6}, {28, 10},
+    {"CapRules",
+     &CapRulesDialog,
+     {20, 6},
+     {28, 10},
      [](HeadlessDriver& s, TPoint) {
          s.PushKey(kbAltI);
          s.PushKey(kbTab);
@@ -199,7 +182,10 @@ const DialogCase kDialogs[] = {
          s.PushKey(kbTab);
          s.PushKey(kbSpace);
      }},
-    {"Punctuation", &PunctuationDialog, {18, 2}, {30, 15},
+    {"Punctuation",
+     &PunctuationDialog,
+     {18, 2},
+     {30, 15},
      [](HeadlessDriver& s, TPoint o) {
          s.PushKey(kbSpace);                   // "=" before off, the first control
          s.PushClick(o.x + 14, o.y + 1 + 11);  // ";" after off
@@ -287,9 +273,9 @@ TEST_F(SettingsDialogTest, EscCancelAndTheCloseIconChangeAndWriteNothingAfterEdi
 }
 
 TEST_F(SettingsDialogTest, OptionsOkStoresTheEditsAsTypedWithExtensionsInUpperCase) {
-    screen.PushKey(kbAltS);    // Spacing off
-    screen.PushKey(kbAltT);    // capitals by table
-    screen.PushKey(kbAltB);    // no separator lines; the focus is now on that box
+    screen.PushKey(kbAltS);  // Spacing off
+    screen.PushKey(kbAltT);  // capitals by table
+    screen.PushKey(kbAltB);  // no separator lines; the focus is now on that box
     screen.PushKey(kbTab);
     screen.PushText(".n1ew");  // the digit is refused
     screen.PushKey(kbTab);
@@ -299,7 +285,7 @@ TEST_F(SettingsDialogTest, OptionsOkStoresTheEditsAsTypedWithExtensionsInUpperCa
     screen.PushKey(kbTab);
     screen.PushText("+12");
     screen.PushKey(kbTab);
-    screen.PushKey(kbDel);     // and so is an empty filler
+    screen.PushKey(kbDel);  // and so is an empty filler
     screen.PushKey(kbAltO);
     Run(&OptionsDialog);
     EXPECT_FALSE(fallbackReached);
@@ -377,8 +363,8 @@ TEST_F(SettingsDialogTest, OptionsOkKeepsTheValuesAndWarnsWhenTheFileCannotBeWri
 TEST_F(SettingsDialogTest, OkOnAFullDiskKeepsTheEditsInEffectAndTheOldFileAndSaysSo) {
     const Bytes defaults = FileImage(Settings{});
     auto writeDefaults = [&] {
-        std::ofstream(ini, std::ios::binary).write(reinterpret_cast<const char*>(defaults.data()),
-                                                   static_cast<std::streamsize>(defaults.size()));
+        std::ofstream(ini, std::ios::binary)
+            .write(reinterpret_cast<const char*>(defaults.data()), static_cast<std::streamsize>(defaults.size()));
     };
     for (const DialogCase& c : kDialogs) {
         SCOPED_TRACE(c.name);
@@ -418,7 +404,7 @@ TEST_F(SettingsDialogTest, OkOnAFullDiskKeepsTheEditsInEffectAndTheOldFileAndSay
 TEST_F(SettingsDialogTest, CapRulesOkStoresTheChosenRules) {
     screen.PushKey(kbAltI);  // the first cluster takes the Alt key; the focus goes there
     screen.PushKey(kbTab);
-    screen.PushText("i");    // a focused cluster takes the plain letter
+    screen.PushText("i");  // a focused cluster takes the plain letter
     screen.PushKey(kbTab);
     screen.PushKey(kbSpace);
     screen.PushKey(kbAltO);

@@ -2,8 +2,9 @@
 // viewer, the lines shown, finding and refreshing a window by file name,
 // window numbers, ActiveFileName, unreadable files, files that are not
 // text and the file dialog.
-#include <gtest/gtest.h>
+#include "app/source_window.h"
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "app/source_viewer.h"
-#include "app/source_window.h"
 #include "tests/ui/queued_boxes.h"
 #include "tests/ui/scratch_dir.h"
 #include "tests/ui/tv_fixture.h"
@@ -139,17 +139,31 @@ struct ShownCase {
 TEST_F(SourceWindowTest, AUtf8FileShowsItsCharactersAndEveryFileItsTabsExpanded) {
     const std::vector<ShownCase> cases = {
         {"UTF-8 letters, signs and line drawing take their code page 437 glyphs",
-         "x := 'é ü ß π ─ ☺ °';\n", TextEncoding::utf8, {"x := '\x82 \x81 \xE1 \xE3 \xC4 \x01 \xF8';"}, 21},
+         "x := 'é ü ß π ─ ☺ °';\n",
+         TextEncoding::utf8,
+         {"x := '\x82 \x81 \xE1 \xE3 \xC4 \x01 \xF8';"},
+         21},
         {"a character code page 437 has no glyph for shows as a filled square, wide or not",
-         "'€' '日本' 'e\xCC\x81'\n", TextEncoding::utf8, {"'\xFE' '\xFE\xFE' 'e\xFE'"}, 13},
+         "'€' '日本' 'e\xCC\x81'\n",
+         TextEncoding::utf8,
+         {"'\xFE' '\xFE\xFE' 'e\xFE'"},
+         13},
         {"tabs count columns, not bytes, in UTF-8",
-         "\tx\nab\tc\nabcdefgh\ti\né\tz\n", TextEncoding::utf8,
-         {"        x", "ab      c", "abcdefgh        i", "\x82       z"}, 17},
+         "\tx\nab\tc\nabcdefgh\ti\né\tz\n",
+         TextEncoding::utf8,
+         {"        x", "ab      c", "abcdefgh        i", "\x82       z"},
+         17},
         {"one byte that is no UTF-8 keeps the whole file in code page 437",
-         "'é'\n'\xE9'\n", TextEncoding::cp437, {"'\xC3\xA9'", "'\xE9'"}, 4},
+         "'é'\n'\xE9'\n",
+         TextEncoding::cp437,
+         {"'\xC3\xA9'", "'\xE9'"},
+         4},
         {"plain ASCII stays code page 437", "begin\tend;\n", TextEncoding::cp437, {"begin   end;"}, 12},
-        {"an overlong form or a surrogate is no UTF-8", "'é' '\xC0\xAF' '\xED\xA0\x80'\n", TextEncoding::cp437,
-         {"'\xC3\xA9' '\xC0\xAF' '\xED\xA0\x80'"}, 15},
+        {"an overlong form or a surrogate is no UTF-8",
+         "'é' '\xC0\xAF' '\xED\xA0\x80'\n",
+         TextEncoding::cp437,
+         {"'\xC3\xA9' '\xC0\xAF' '\xED\xA0\x80'"},
+         15},
     };
     for (const ShownCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +296,10 @@ TEST_F(SourceWindowTest, AFileThatIsNotTextOpensWithTheLinesBeforeTheStopAndSays
     };
     const std::vector<Case> cases = {
         {"a NUL byte", std::string("one\r\ntwo\r\nx\0y\r\nfour\r\n", 22), {"one", "two"}},
-        {"text after Ctrl-Z", "one\r\ntwo\x1a" "lost\r\n", {"one"}},
+        {"text after Ctrl-Z",
+         "one\r\ntwo\x1a"
+         "lost\r\n",
+         {"one"}},
         {"a UTF-16 mark", std::string("\xff\xfeo\0n\0e\0", 8), {}},
     };
     for (const Case& c : cases) {

@@ -2,10 +2,10 @@
 // split reads, UTF-8 text and SGR mouse reports.
 #include "tv/driver/terminal_input.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace lorven::tv {
 namespace {
@@ -44,42 +44,97 @@ struct KeyCase {
 
 const KeyCase kKeyCases[] = {
     // Plain bytes.
-    {"\r", kbEnter}, {"\t", kbTab}, {"\x7f", kbBack}, {"\x08", kbBack},
-    {"\x01", kbCtrlA, kbCtrlShift}, {"\x03", kbCtrlC, kbCtrlShift}, {"\x1a", kbCtrlZ, kbCtrlShift},
-    {" ", kbSpace}, {"a", 'a'}, {"~", '~'},
+    {"\r", kbEnter},
+    {"\t", kbTab},
+    {"\x7f", kbBack},
+    {"\x08", kbBack},
+    {"\x01", kbCtrlA, kbCtrlShift},
+    {"\x03", kbCtrlC, kbCtrlShift},
+    {"\x1a", kbCtrlZ, kbCtrlShift},
+    {" ", kbSpace},
+    {"a", 'a'},
+    {"~", '~'},
     // Alt: Esc prefix.
-    {"\x1bx", kbAltX, kbAltShift}, {"\x1bX", kbAltX, kbAltShift}, {"\x1b" "1", kbAlt1, kbAltShift},
-    {"\x1b" "0", kbAlt0, kbAltShift}, {"\x1b-", kbAltMinus, kbAltShift},
-    {"\x1b ", kbAltSpace, kbAltShift}, {"\x1bO", kbAltO, kbAltShift},
+    {"\x1bx", kbAltX, kbAltShift},
+    {"\x1bX", kbAltX, kbAltShift},
+    {"\x1b"
+     "1",
+     kbAlt1, kbAltShift},
+    {"\x1b"
+     "0",
+     kbAlt0, kbAltShift},
+    {"\x1b-", kbAltMinus, kbAltShift},
+    {"\x1b ", kbAltSpace, kbAltShift},
+    {"\x1bO", kbAltO, kbAltShift},
     {"\x1b\x7f", kbBack, kbAltShift},
     // Cursor and editing keys: CSI, SS3, CSI ~ in their variants.
-    {"\x1b[A", kbUp}, {"\x1bOA", kbUp}, {"\x1b[B", kbDown}, {"\x1b[C", kbRight},
-    {"\x1b[D", kbLeft}, {"\x1bOD", kbLeft}, {"\x1b[H", kbHome}, {"\x1bOH", kbHome},
-    {"\x1b[1~", kbHome}, {"\x1b[7~", kbHome}, {"\x1b[F", kbEnd}, {"\x1b[4~", kbEnd},
-    {"\x1b[8~", kbEnd}, {"\x1b[2~", kbIns}, {"\x1b[3~", kbDel}, {"\x1b[5~", kbPgUp},
-    {"\x1b[6~", kbPgDn}, {"\x1b[Z", kbShiftTab}, {"\x1bOM", kbEnter},
+    {"\x1b[A", kbUp},
+    {"\x1bOA", kbUp},
+    {"\x1b[B", kbDown},
+    {"\x1b[C", kbRight},
+    {"\x1b[D", kbLeft},
+    {"\x1bOD", kbLeft},
+    {"\x1b[H", kbHome},
+    {"\x1bOH", kbHome},
+    {"\x1b[1~", kbHome},
+    {"\x1b[7~", kbHome},
+    {"\x1b[F", kbEnd},
+    {"\x1b[4~", kbEnd},
+    {"\x1b[8~", kbEnd},
+    {"\x1b[2~", kbIns},
+    {"\x1b[3~", kbDel},
+    {"\x1b[5~", kbPgUp},
+    {"\x1b[6~", kbPgDn},
+    {"\x1b[Z", kbShiftTab},
+    {"\x1bOM", kbEnter},
     // Modifiers.
-    {"\x1b[1;5C", kbCtrlRight, kbCtrlShift}, {"\x1b[1;5D", kbCtrlLeft, kbCtrlShift},
-    {"\x1b[1;5H", kbCtrlHome, kbCtrlShift}, {"\x1b[1;5F", kbCtrlEnd, kbCtrlShift},
-    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift}, {"\x1b[6;5~", kbCtrlPgDn, kbCtrlShift},
-    {"\x1b[2;2~", kbShiftIns, kbShift}, {"\x1b[3;2~", kbShiftDel, kbShift},
-    {"\x1b[2;5~", kbCtrlIns, kbCtrlShift}, {"\x1b[3;5~", kbCtrlDel, kbCtrlShift},
-    {"\x1b[1;2A", kbUp, kbShift}, {"\x1b[1;3B", kbDown, kbAltShift},
+    {"\x1b[1;5C", kbCtrlRight, kbCtrlShift},
+    {"\x1b[1;5D", kbCtrlLeft, kbCtrlShift},
+    {"\x1b[1;5H", kbCtrlHome, kbCtrlShift},
+    {"\x1b[1;5F", kbCtrlEnd, kbCtrlShift},
+    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift},
+    {"\x1b[6;5~", kbCtrlPgDn, kbCtrlShift},
+    {"\x1b[2;2~", kbShiftIns, kbShift},
+    {"\x1b[3;2~", kbShiftDel, kbShift},
+    {"\x1b[2;5~", kbCtrlIns, kbCtrlShift},
+    {"\x1b[3;5~", kbCtrlDel, kbCtrlShift},
+    {"\x1b[1;2A", kbUp, kbShift},
+    {"\x1b[1;3B", kbDown, kbAltShift},
     {"\x1b\x1b[A", kbUp, kbAltShift},
     // F-keys: xterm and tmux SS3 and CSI, old CSI ~, the Linux console.
-    {"\x1bOP", kbF1}, {"\x1bOQ", kbF2}, {"\x1bOR", kbF3}, {"\x1bOS", kbF4},
-    {"\x1b[11~", kbF1}, {"\x1b[14~", kbF4}, {"\x1b[[A", kbF1}, {"\x1b[[C", kbF3},
-    {"\x1b[[E", kbF5}, {"\x1b[15~", kbF5}, {"\x1b[17~", kbF6}, {"\x1b[18~", kbF7},
-    {"\x1b[19~", kbF8}, {"\x1b[20~", kbF9}, {"\x1b[21~", kbF10}, {"\x1b[23~", kbF11},
+    {"\x1bOP", kbF1},
+    {"\x1bOQ", kbF2},
+    {"\x1bOR", kbF3},
+    {"\x1bOS", kbF4},
+    {"\x1b[11~", kbF1},
+    {"\x1b[14~", kbF4},
+    {"\x1b[[A", kbF1},
+    {"\x1b[[C", kbF3},
+    {"\x1b[[E", kbF5},
+    {"\x1b[15~", kbF5},
+    {"\x1b[17~", kbF6},
+    {"\x1b[18~", kbF7},
+    {"\x1b[19~", kbF8},
+    {"\x1b[20~", kbF9},
+    {"\x1b[21~", kbF10},
+    {"\x1b[23~", kbF11},
     {"\x1b[24~", kbF12},
-    {"\x1b[1;2P", kbShiftF1, kbShift}, {"\x1b[1;5Q", kbCtrlF2, kbCtrlShift},
-    {"\x1b[1;3R", kbAltF3, kbAltShift}, {"\x1b\x1bOR", kbAltF3, kbAltShift},
-    {"\x1bO3R", kbAltF3, kbAltShift}, {"\x1b[15;2~", kbShiftF5, kbShift},
-    {"\x1b[21;5~", kbCtrlF10, kbCtrlShift}, {"\x1b[19;3~", kbAltF8, kbAltShift},
-    {"\x1b[1;9S", kbAltF4, kbAltShift}, {"\x1b[24;5~", kbF12, kbCtrlShift},
-    {"\x1b[25~", kbShiftF3}, {"\x1b[34~", kbShiftF10},
+    {"\x1b[1;2P", kbShiftF1, kbShift},
+    {"\x1b[1;5Q", kbCtrlF2, kbCtrlShift},
+    {"\x1b[1;3R", kbAltF3, kbAltShift},
+    {"\x1b\x1bOR", kbAltF3, kbAltShift},
+    {"\x1bO3R", kbAltF3, kbAltShift},
+    {"\x1b[15;2~", kbShiftF5, kbShift},
+    {"\x1b[21;5~", kbCtrlF10, kbCtrlShift},
+    {"\x1b[19;3~", kbAltF8, kbAltShift},
+    {"\x1b[1;9S", kbAltF4, kbAltShift},
+    {"\x1b[24;5~", kbF12, kbCtrlShift},
+    {"\x1b[25~", kbShiftF3},
+    {"\x1b[34~", kbShiftF10},
     // UTF-8 text typed in code page 437.
-    {"\xc3\xa9", 0x82}, {"\xe2\x95\x94", 0xC9}, {"\xc3\x9f", 0xE1},
+    {"\xc3\xa9", 0x82},
+    {"\xe2\x95\x94", 0xC9},
+    {"\xc3\x9f", 0xE1},
 };
 
 TEST(TerminalInput, EachSequenceGivesItsKeyCode) {
@@ -99,8 +154,7 @@ TEST(TerminalInput, SequenceSplitAtAnyByteGivesTheSameKeyAndNoText) {
         if (c.bytes.size() < 3) continue;  // Esc plus one byte is Alt, whatever the timing
         for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
             TerminalInput input;
-            EXPECT_TRUE(input.feed(c.bytes.substr(0, cut)).empty())
-                << Printable(c.bytes) << " cut at " << cut;
+            EXPECT_TRUE(input.feed(c.bytes.substr(0, cut)).empty()) << Printable(c.bytes) << " cut at " << cut;
             EXPECT_TRUE(input.tick(TerminalInput::kEscDelayMs / 2).empty());
             const std::vector<TEvent> events = input.feed(c.bytes.substr(cut));
             ASSERT_EQ(events.size(), 1u) << Printable(c.bytes) << " cut at " << cut;
@@ -110,8 +164,7 @@ TEST(TerminalInput, SequenceSplitAtAnyByteGivesTheSameKeyAndNoText) {
 }
 
 TEST(TerminalInput, SeveralKeysInOneReadArriveInOrder) {
-    EXPECT_EQ(Keys("a\x1bOP\x1b[1;3Rb\x1b[A\r"),
-              (std::vector<uint16_t>{'a', kbF1, kbAltF3, 'b', kbUp, kbEnter}));
+    EXPECT_EQ(Keys("a\x1bOP\x1b[1;3Rb\x1b[A\r"), (std::vector<uint16_t>{'a', kbF1, kbAltF3, 'b', kbUp, kbEnter}));
 }
 
 TEST(TerminalInput, LoneEscBecomesEscOnlyAfterTheDelay) {
@@ -141,15 +194,20 @@ TEST(TerminalInput, TwoEscapesAreTwoEscKeys) {
 }
 
 TEST(TerminalInput, CutOffOrUnknownSequencesAreDroppedNotTyped) {
-    const struct { std::string_view bytes; std::vector<uint16_t> keys; } cases[] = {
-        {"\x1b[1;", {}},                 // timed out half way
+    const struct {
+        std::string_view bytes;
+        std::vector<uint16_t> keys;
+    } cases[] = {
+        {"\x1b[1;", {}},  // timed out half way
         {"\x1b[", {}},
-        {"\x1b[99~x", {'x'}},             // unknown code
-        {"\x1b[?1;2cx", {'x'}},           // a terminal's report we never asked for
-        {"\x1b[12\x01", {kbCtrlA}},       // broken by a control byte
-        {"\xe2\x82\xac", {}},             // a character code page 437 lacks
-        {"\xe2\x82x", {'x'}},             // broken UTF-8
-        {"\xff" "a", {'a'}},
+        {"\x1b[99~x", {'x'}},        // unknown code
+        {"\x1b[?1;2cx", {'x'}},      // a terminal's report we never asked for
+        {"\x1b[12\x01", {kbCtrlA}},  // broken by a control byte
+        {"\xe2\x82\xac", {}},        // a character code page 437 lacks
+        {"\xe2\x82x", {'x'}},        // broken UTF-8
+        {"\xff"
+         "a",
+         {'a'}},
     };
     for (const auto& c : cases) EXPECT_EQ(Keys(c.bytes), c.keys) << Printable(c.bytes);
 }

@@ -5,6 +5,14 @@
 // session puts every action back.
 #include "tv/driver/terminal_session.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,15 +20,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "tv/driver/terminal_driver.h"
 
@@ -31,8 +30,8 @@ namespace {
 constexpr const char* kLeaveParts[] = {"\x1b[?1049l", "\x1b[?25h", "\x1b[?1000l"};
 
 struct ChildRun {
-    std::string output;  // all the child wrote on the terminal
-    int status = 0;  // as waitpid reports it
+    std::string output;          // all the child wrote on the terminal
+    int status = 0;              // as waitpid reports it
     bool modesRestored = false;  // the terminal modes at the end are those at the start
 };
 
@@ -78,8 +77,7 @@ ChildRun RunOnTerminal(const std::function<void()>& body, const std::string& han
         pollfd ready{master, POLLIN, 0};
         poll(&ready, 1, 20);
         if (master >= 0) Drain(master, run.output);
-        if (master >= 0 && !hangUpAfter.empty() &&
-            run.output.find(hangUpAfter) != std::string::npos) {
+        if (master >= 0 && !hangUpAfter.empty() && run.output.find(hangUpAfter) != std::string::npos) {
             ::close(master);
             master = -1;
         }
@@ -96,9 +94,7 @@ ChildRun RunOnTerminal(const std::function<void()>& body, const std::string& han
 }
 
 // In the child: async-signal-safe output on the terminal.
-void Say(const char* text) {
-    [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, text, std::strlen(text));
-}
+void Say(const char* text) { [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, text, std::strlen(text)); }
 
 // In the child: the session open and the terminal in its modes, or the
 // child ends with status 90.
@@ -192,13 +188,11 @@ TEST(TerminalSessionTest, AHandlerInstalledBeforeTheSessionRunsAfterTheTerminalI
         });
         const std::string label = std::string(c.who) + " handler of " + strsignal(c.signal);
         ExpectLeft(run, label);
-        EXPECT_NE(run.output.find(std::string(c.who) + " ran on the restored terminal"),
-                  std::string::npos)
+        EXPECT_NE(run.output.find(std::string(c.who) + " ran on the restored terminal"), std::string::npos)
             << label << ": the previous handler did not run after the restore; output:\n"
             << Printable(run.output);
-        const bool expected = c.exitStatus < 0
-                                  ? WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal
-                                  : WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.exitStatus;
+        const bool expected = c.exitStatus < 0 ? WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal
+                                               : WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.exitStatus;
         EXPECT_TRUE(expected) << label << ": " << Describe(run.status);
     }
 }
@@ -307,8 +301,7 @@ TEST(TerminalSessionTest, AProgramIgnoringHangupsEndsWhenItsTerminalGoesAway) {
             while (true) driver->GetEvent(ev, -1);
         },
         "\x1b[?1049h");
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == EXIT_FAILURE)
-        << Describe(run.status);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == EXIT_FAILURE) << Describe(run.status);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Tests of the terminal output writer: the cell diff, cursor moves, colours.
 #include "tv/driver/terminal_writer.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tv/driver/cp437_table.h"
 
@@ -65,10 +65,12 @@ TEST_F(TerminalWriterTest, ColourChangesSendOnlyTheChangedHalf) {
 }
 
 TEST(TerminalWriter, AttributesMapToAnsiColours) {
-    const struct { uint8_t attr; std::string_view sgr; } cases[] = {
-        {0x07, "37;40"}, {0x70, "30;47"}, {0x1F, "97;44"}, {0x4C, "91;41"},
-        {0x2A, "92;42"}, {0x3B, "96;46"}, {0x5D, "95;45"}, {0x68, "90;43"},
-        {0x80, "30;100"}, {0xF1, "34;107"}, {0x9E, "93;104"},
+    const struct {
+        uint8_t attr;
+        std::string_view sgr;
+    } cases[] = {
+        {0x07, "37;40"}, {0x70, "30;47"}, {0x1F, "97;44"},  {0x4C, "91;41"},  {0x2A, "92;42"},  {0x3B, "96;46"},
+        {0x5D, "95;45"}, {0x68, "90;43"}, {0x80, "30;100"}, {0xF1, "34;107"}, {0x9E, "93;104"},
     };
     for (const auto& c : cases) {
         TerminalWriter writer(1, 1, ColorMode::Color16);
@@ -79,9 +81,11 @@ TEST(TerminalWriter, AttributesMapToAnsiColours) {
 }
 
 TEST(TerminalWriter, MonochromeShowsLightBackgroundsReversedAndBrightTextBold) {
-    const struct { uint8_t attr; std::string_view sgr; } cases[] = {
-        {0x07, "\x1b[0m"}, {0x70, "\x1b[0;7m"}, {0x1F, "\x1b[0;1m"}, {0x20, "\x1b[0m"},
-        {0xF0, "\x1b[0;7m"},
+    const struct {
+        uint8_t attr;
+        std::string_view sgr;
+    } cases[] = {
+        {0x07, "\x1b[0m"}, {0x70, "\x1b[0;7m"}, {0x1F, "\x1b[0;1m"}, {0x20, "\x1b[0m"}, {0xF0, "\x1b[0;7m"},
     };
     for (const auto& c : cases) {
         TerminalWriter writer(1, 1, ColorMode::Monochrome);
@@ -107,8 +111,9 @@ TEST(TerminalWriter, NoByteOfTheBufferReachesTheTerminalAsAControlCharacter) {
 
 TEST_F(TerminalWriterTest, InvalidateAndResizeResendTheWholeScreen) {
     writer.Invalidate();
-    EXPECT_EQ(writer.Render(), "\x1b[0m\x1b[1;1H\x1b[37;40m          \x1b[2;1H          "
-                               "\x1b[3;1H          \x1b[?25l");
+    EXPECT_EQ(writer.Render(),
+              "\x1b[0m\x1b[1;1H\x1b[37;40m          \x1b[2;1H          "
+              "\x1b[3;1H          \x1b[?25l");
     writer.Resize(3, 1);
     EXPECT_EQ(writer.Width(), 3);
     EXPECT_EQ(writer.Cells().size(), 3u);

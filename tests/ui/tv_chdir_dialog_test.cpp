@@ -62,7 +62,9 @@ TEST_F(ChDirDialogTest, TheTreeShowsEachLevelIndentedAndTheSubdirectoriesBelow) 
     screen.PushAction([&] {
         EXPECT_EQ(TreeRow(0), "/");
         EXPECT_EQ(TreeRow(levels), indent + "\xC0\xC4\xC2work");
-        EXPECT_EQ(TreeRow(levels + 1), indent + "  \xC3\xC4\xC4" "Docs");
+        EXPECT_EQ(TreeRow(levels + 1), indent +
+                                           "  \xC3\xC4\xC4"
+                                           "Docs");
         EXPECT_EQ(TreeRow(levels + 2), indent + "  \xC0\xC4\xC4src");
     });
     Run();
@@ -99,7 +101,7 @@ TEST_F(ChDirDialogTest, TheFocusedTreeEntryFillsTheLineAndEnterOrAClickOnOkGoesT
 
     std::unique_ptr<TChDirDialog> again = std::make_unique<TChDirDialog>(cdNormal, 101);
     screen.PushKey(kbAltT);
-    screen.PushKey(kbDown);  // the first subdirectory, "work"
+    screen.PushKey(kbDown);                             // the first subdirectory, "work"
     screen.PushClick(kDialogX + 48, 1 + kDialogY + 6);  // the OK button
     EXPECT_EQ(ExecWithEsc(again.get()), cmOK);
     EXPECT_EQ(CurrentDirectory(), dir.At("work"));

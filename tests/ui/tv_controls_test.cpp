@@ -47,12 +47,12 @@ TEST_F(ControlsTest, AButtonReleasedOutsideItsFaceIsNotPressed) {
 TEST_F(ControlsTest, CheckBoxesToggleBitsBySpaceClickAndHotKey) {
     auto* boxes = new TCheckBoxes(TRect(3, 3, 18, 6), {"~S~pacing", "~C~apitals", "~B~reak"});
     dialog->Insert(boxes);
-    screen.PushKey(kbSpace);                          // bit 0 on
+    screen.PushKey(kbSpace);  // bit 0 on
     screen.PushKey(kbDown);
     screen.PushKey(kbDown);
-    screen.PushKey(kbSpace);                          // bit 2 on
-    screen.PushKey(kbAltC);                           // bit 1 on
-    screen.PushClick(3 + 2, 3 + 1);                   // bit 0 off again
+    screen.PushKey(kbSpace);         // bit 2 on
+    screen.PushKey(kbAltC);          // bit 1 on
+    screen.PushClick(3 + 2, 3 + 1);  // bit 0 off again
     std::string rows[3];
     screen.PushAction([&] {
         for (int i = 0; i < 3; ++i) rows[i] = screen.Text(3, 4 + i, 15);
@@ -92,7 +92,10 @@ TEST_F(ControlsTest, ClustersOfSeveralColumnsMoveSideways) {
     screen.PushKey(kbLeft);
     screen.PushKey(kbSpace);  // "<"
     std::string rows[2];
-    screen.PushAction([&] { rows[0] = screen.Text(6, 4, 14); rows[1] = screen.Text(6, 5, 14); });
+    screen.PushAction([&] {
+        rows[0] = screen.Text(6, 4, 14);
+        rows[1] = screen.Text(6, 5, 14);
+    });
     Run();
     EXPECT_EQ(boxes->value, 0xEu);
     EXPECT_EQ(rows[0], " [ ] =  [X] > ");

@@ -50,8 +50,12 @@ TEST_F(DeskTopTest, TileArrangesOnlyTileableWindowsAndCascadeOffsetsThem) {
 TEST_F(DeskTopTest, TheActiveWindowHasADoubleFrameTitleNumberAndIcons) {
     AddWindow(TRect(0, 0, 30, 6), "BACK.PAS", 1);
     AddWindow(TRect(30, 0, 60, 6), "FRONT.PAS", 2);
-    EXPECT_EQ(DeskText(30, 0, 30), "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD FRONT.PAS \xCD\xCD\xCD" "2\xCD[\x18]\xCD\xBB");
-    EXPECT_EQ(DeskText(0, 0, 30), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 BACK.PAS \xC4\xC4\xC4" "1\xC4\xC4\xC4\xC4\xC4\xBF");
+    EXPECT_EQ(DeskText(30, 0, 30),
+              "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD FRONT.PAS \xCD\xCD\xCD"
+              "2\xCD[\x18]\xCD\xBB");
+    EXPECT_EQ(DeskText(0, 0, 30),
+              "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 BACK.PAS \xC4\xC4\xC4"
+              "1\xC4\xC4\xC4\xC4\xC4\xBF");
     EXPECT_EQ(DeskText(58, 5, 2), "\xC4\xD9");  // the resize corner
     EXPECT_EQ(DeskText(28, 5, 2), "\xC4\xD9");  // a plain corner on the passive window
 }

@@ -109,7 +109,9 @@ TEST_F(FileDialogTest, TypedDirectoriesAndMasksMoveAndFilterWithoutClosing) {
         EXPECT_EQ(FirstColumn(), (std::vector<std::string>{"../", "A_dir/", "b_dir/", "notes.txt"}));
     });
     Type("z*");
-    screen.PushAction([&] { EXPECT_EQ(FirstColumn(), (std::vector<std::string>{"../", "A_dir/", "b_dir/", "zeta.pas"})); });
+    screen.PushAction([&] {
+        EXPECT_EQ(FirstColumn(), (std::vector<std::string>{"../", "A_dir/", "b_dir/", "zeta.pas"}));
+    });
     Run();
 }
 

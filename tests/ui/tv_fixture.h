@@ -27,20 +27,22 @@ public:
 
     TMenuBar* InitMenuBar(TRect r) override {
         r.b.y = r.a.y + 1;
-        return new TMenuBar(r, {SubMenu("~F~ile", 0,
-                                        {MenuItem("~O~pen", cmTestOpen, kbF3, 0, "F3"), MenuLine(),
-                                         MenuItem("E~x~it", cmQuit, kbAltX, 0, "Alt-X")}),
-                                SubMenu("~W~indow", 0,
-                                        {MenuItem("~T~ile", cmTestTile, kbNoKey), MenuItem("~N~ext", cmNext, kbF6, 0, "F6")}),
-                                SubMenu("~C~ontrol", 0, {MenuItem("~O~ptions", cmTestOptions, kbNoKey)})});
+        return new TMenuBar(
+            r, {SubMenu("~F~ile", 0,
+                        {MenuItem("~O~pen", cmTestOpen, kbF3, 0, "F3"), MenuLine(),
+                         MenuItem("E~x~it", cmQuit, kbAltX, 0, "Alt-X")}),
+                SubMenu("~W~indow", 0,
+                        {MenuItem("~T~ile", cmTestTile, kbNoKey), MenuItem("~N~ext", cmNext, kbF6, 0, "F6")}),
+                SubMenu("~C~ontrol", 0, {MenuItem("~O~ptions", cmTestOptions, kbNoKey)})});
     }
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.a.y = r.b.y - 1;
-        return new TStatusLine(r, {TStatusDef{0, 0xFFFF,
-                                              {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit},
-                                               TStatusItem{"~F1~ Help", kbF1, cmTestAbout},
-                                               TStatusItem{"~F10~ Menu", kbF10, cmMenu}}}});
+        return new TStatusLine(
+            r, {TStatusDef{0,
+                           0xFFFF,
+                           {TStatusItem{"~Alt-X~ Exit", kbAltX, cmQuit}, TStatusItem{"~F1~ Help", kbF1, cmTestAbout},
+                            TStatusItem{"~F10~ Menu", kbF10, cmMenu}}}});
     }
 
     void HandleEvent(TEvent& event) override {

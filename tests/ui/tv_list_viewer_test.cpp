@@ -57,11 +57,11 @@ TEST_F(ListViewerTest, KeysMoveTheFocusAndScrollByColumns) {
     const Case cases[] = {
         {{kbDown, kbDown}, 2, 0},
         {{kbRight}, 4, 0},
-        {{kbRight, kbRight}, 8, 4},        // the next column scrolls in
-        {{kbPgDn}, 8, 4},                  // a page is both columns
+        {{kbRight, kbRight}, 8, 4},  // the next column scrolls in
+        {{kbPgDn}, 8, 4},            // a page is both columns
         {{kbEnd}, 29, 24},
         {{kbEnd, kbHome}, 0, 0},
-        {{kbUp}, 0, 0},                    // stops at the first item
+        {{kbUp}, 0, 0},                      // stops at the first item
         {{kbEnd, kbDown, kbRight}, 29, 24},  // and at the last
         {{kbEnd, kbLeft, kbLeft, kbLeft}, 17, 16},
     };

@@ -29,7 +29,11 @@ TEST(StaticTextLayoutTest, BreaksCentresAndWrapsLines) {
         {"alpha beta", 5, "alpha|beta|"},
         {"abcdefghijkl", 5, "abcde|fghij|kl|"},
         {"end\r", 10, "end||"},
-        {"a\x03" "b", 10, "a\x03" "b|"},
+        {"a\x03"
+         "b",
+         10,
+         "a\x03"
+         "b|"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rows(TStaticText::Layout(c.text, c.width)), c.rows) << "text: " << c.text;
@@ -39,7 +43,9 @@ TEST(StaticTextLayoutTest, BreaksCentresAndWrapsLines) {
 using StaticTextTest = TvTest;
 
 TEST_F(StaticTextTest, CentresMarkedLinesAndCutsAtTheBottom) {
-    auto* text = new TStaticText(TRect(0, 0, 10, 2), "\x03" "ab\rleft\rlost");
+    auto* text = new TStaticText(TRect(0, 0, 10, 2),
+                                 "\x03"
+                                 "ab\rleft\rlost");
     Desk().Insert(text);
     EXPECT_EQ(DeskText(0, 0, 10), "    ab    ");
     EXPECT_EQ(DeskText(0, 1, 10), "left      ");

@@ -20,7 +20,7 @@ TEST(PictureValidatorTest, ExtensionPictureTakesADotAndThreeLettersInUpperCase) 
         const char* result;
     };
     const Case typing[] = {
-        {".", true, "."}, {".n", true, ".N"}, {".new", true, ".NEW"}, {".N1", false, ""},
+        {".", true, "."}, {".n", true, ".N"},   {".new", true, ".NEW"}, {".N1", false, ""},
         {"n", false, ""}, {".newx", false, ""}, {"", true, ""},
     };
     for (const Case& c : typing) {
@@ -59,8 +59,8 @@ TEST(RangeValidatorTest, TypingTakesDigitsAndPlusAndTheWholeTextMustBeInRange) {
         const char* text;
         bool valid;
     };
-    const Case cases[] = {{"5", true},  {"127", true}, {"+127", true}, {"4", false},
-                          {"128", false}, {"", false},  {"+", false},   {"99999999999999", false}};
+    const Case cases[] = {{"5", true},    {"127", true}, {"+127", true}, {"4", false},
+                          {"128", false}, {"", false},   {"+", false},   {"99999999999999", false}};
     for (const Case& c : cases) EXPECT_EQ(v.IsValid(c.text), c.valid) << "text: " << c.text;
     EXPECT_EQ(v.ErrorText(), "Value not in the range 5 to 127");
 }

@@ -162,9 +162,8 @@ TEST_F(ViewerFindTest, TheArrowAndPageKeysMoveTheCurrentLineAndScrollOnlyToKeepI
         int top;
     };
     const Step steps[] = {
-        {tv::kbDown, 1, 0},  {tv::kbUp, 0, 0},       {tv::kbUp, 0, 0},
-        {tv::kbPgDn, 20, 19}, {tv::kbPgDn, 39, 19},  {tv::kbPgUp, 19, 0},
-        {tv::kbCtrlPgDn, 39, 19}, {tv::kbUp, 38, 19}, {tv::kbCtrlPgUp, 0, 0},
+        {tv::kbDown, 1, 0},  {tv::kbUp, 0, 0},         {tv::kbUp, 0, 0},   {tv::kbPgDn, 20, 19},   {tv::kbPgDn, 39, 19},
+        {tv::kbPgUp, 19, 0}, {tv::kbCtrlPgDn, 39, 19}, {tv::kbUp, 38, 19}, {tv::kbCtrlPgUp, 0, 0},
     };
     for (const Step& step : steps) {
         Send(step.key);

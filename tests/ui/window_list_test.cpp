@@ -1,6 +1,8 @@
 // Tests of Window / List (Alt-0) and Window / Close All on the whole
 // desktop: what the list shows, choosing by Enter, double click and Esc,
 // and closing windows that agree, vanished files included.
+#include "app/window_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "app/app_commands.h"
-#include "app/window_list.h"
 #include "tests/ui/desktop_app.h"
 #include "tv/window.h"
 

@@ -2,9 +2,8 @@
 // from the origin, nothing left behind, byte copies.
 #include "platform/atomic_file.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,7 +173,9 @@ TEST_F(AtomicFileTest, ComparesWhatWasWrittenWithAFile) {
 }
 
 TEST_F(AtomicFileTest, CopiesBytesAsTheyAreWithTheSourcesMode) {
-    const std::string bytes = std::string("a\rb\n\r\n", 6) + std::string(300, 'x') + "\x1a" "tail";
+    const std::string bytes = std::string("a\rb\n\r\n", 6) + std::string(300, 'x') +
+                              "\x1a"
+                              "tail";
     Put("from", bytes, 0600);
     Put("to", "kept", 0644);
     ASSERT_TRUE(CopyFileAtomically(At("from"), At("to")));

@@ -19,26 +19,16 @@ struct WordEffect {
 
 TEST(BlockKeywords, EachWordMovesTheIndentationAndMarksTheLineAsTheRulesSay) {
     const WordEffect cases[] = {
-        {"begin", false, +3, false, false, false, false},
-        {"BEGIN", false, +3, false, false, false, false},
-        {"asm", false, +3, false, false, false, false},
-        {"Record", false, +3, true, false, false, false},
-        {"object", false, +3, true, false, false, false},
-        {"case", false, +3, false, false, false, false},
-        {"case", true, 0, true, false, false, false},
-        {"repeat", false, +3, false, false, false, false},
-        {"end", true, -3, false, true, false, false},
-        {"until", false, -3, false, true, false, false},
-        {"procedure", false, 0, false, true, true, false},
-        {"procedure", true, 0, true, false, false, false},
-        {"implementation", false, 0, false, true, true, true},
-        {"program", false, 0, false, true, false, true},
-        {"library", false, 0, false, true, false, true},
-        {"uses", false, 0, false, false, false, false},
-        {"var", false, 0, false, true, false, false},
-        {"exports", false, 0, false, true, false, false},
-        {"beginning", false, 0, false, false, false, false},
-        {"endpoint", false, 0, false, false, false, false},
+        {"begin", false, +3, false, false, false, false},      {"BEGIN", false, +3, false, false, false, false},
+        {"asm", false, +3, false, false, false, false},        {"Record", false, +3, true, false, false, false},
+        {"object", false, +3, true, false, false, false},      {"case", false, +3, false, false, false, false},
+        {"case", true, 0, true, false, false, false},          {"repeat", false, +3, false, false, false, false},
+        {"end", true, -3, false, true, false, false},          {"until", false, -3, false, true, false, false},
+        {"procedure", false, 0, false, true, true, false},     {"procedure", true, 0, true, false, false, false},
+        {"implementation", false, 0, false, true, true, true}, {"program", false, 0, false, true, false, true},
+        {"library", false, 0, false, true, false, true},       {"uses", false, 0, false, false, false, false},
+        {"var", false, 0, false, true, false, false},          {"exports", false, 0, false, true, false, false},
+        {"beginning", false, 0, false, false, false, false},   {"endpoint", false, 0, false, false, false, false},
     };
     for (const WordEffect& c : cases) {
         FormatRun run;
@@ -107,9 +97,8 @@ TEST(SeparatorLines, AreMadeOfTheFillerAndRecognisedWhateverTheirLengthOrIndent)
     EXPECT_EQ(SeparatorLine(8, '*'), "(******)");
     EXPECT_EQ(SeparatorLine(72, '-').size(), 72u);
     const std::pair<std::string, bool> cases[] = {
-        {"(*****)", true},        {"   (*-*)  ", false},  {"(***)", true},
-        {"(**)", false},          {"(*** x *)", false},   {"  (**********)", true},
-        {"{*****}", false},       {"", false},
+        {"(*****)", true},    {"   (*-*)  ", false},    {"(***)", true},    {"(**)", false},
+        {"(*** x *)", false}, {"  (**********)", true}, {"{*****}", false}, {"", false},
     };
     for (const auto& [line, want] : cases) EXPECT_EQ(IsSeparatorLine(line, '*'), want) << line;
     EXPECT_TRUE(IsSeparatorLine("(*-----*)", '-'));

@@ -3,7 +3,6 @@
 #include "caps/cap_dictionary.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <deque>
@@ -59,16 +58,16 @@ public:
     static std::string Message(std::string_view text, uint16_t options) {
         return "message " + std::to_string(options) + ": " + std::string(text);
     }
-    static std::string InputQuestion(const std::string& title, const std::string& label,
-                                     const std::string& answer, int limit) {
+    static std::string InputQuestion(const std::string& title, const std::string& label, const std::string& answer,
+                                     int limit) {
         return "input " + title + " [" + label + "] [" + answer + "] " + std::to_string(limit);
     }
 };
 
-const std::string kSpelling = QueuedAnswers::Message(
-    "Cannot change spelling, only capitalization. ", mfError | mfOKButton);
-const std::string kRevert = QueuedAnswers::Message("Stop processing and revert dictionary?",
-                                                   mfWarning | mfYesButton | mfNoButton);
+const std::string kSpelling =
+    QueuedAnswers::Message("Cannot change spelling, only capitalization. ", mfError | mfOKButton);
+const std::string kRevert =
+    QueuedAnswers::Message("Stop processing and revert dictionary?", mfWarning | mfYesButton | mfNoButton);
 const std::string kOverflow = QueuedAnswers::Message(
     "Dictionary overflow.  Maximum size is 16380 entries.  Delete some unused words and try "
     "again.",
@@ -136,8 +135,7 @@ TEST_F(CapDictionaryTest, FirstRunAsksEachDistinctWordOnceAndSavesThemSorted) {
     EXPECT_EQ(Submit("WRITELN"), "WriteLn");
     EXPECT_EQ(Submit("alpha"), "Alpha");
     EXPECT_EQ(Submit("BEGIN"), "begin");
-    EXPECT_EQ(user_.asked,
-              (std::vector<std::string>{Ask("writeln"), Ask("begin"), Ask("alpha")}));
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask("writeln"), Ask("begin"), Ask("alpha")}));
     dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), "Alpha\r\nbegin\r\nWriteLn\r\n");
     EXPECT_FALSE(stopRun_);
@@ -147,11 +145,9 @@ TEST_F(CapDictionaryTest, LoadKeepsEveryLineAsAnEntryAndSaveWritesThemBackWithCr
     const std::string longLine(300, 'x');
     WriteCapFile("Apple\r\n\r\nBanana \nCherry\r" + longLine + "\r\nDate");
     Load();
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"Apple", "", "Banana ", "Cherry",
-                                                   std::string(255, 'x'), "Date"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Apple", "", "Banana ", "Cherry", std::string(255, 'x'), "Date"}));
     dict_.Save(user_);
-    EXPECT_EQ(ReadCapFile(), "Apple\r\n\r\nBanana \r\nCherry\r\n" + std::string(255, 'x') +
-                                 "\r\nDate\r\n");
+    EXPECT_EQ(ReadCapFile(), "Apple\r\n\r\nBanana \r\nCherry\r\n" + std::string(255, 'x') + "\r\nDate\r\n");
     EXPECT_TRUE(user_.asked.empty());
 }
 
@@ -167,9 +163,8 @@ TEST_F(CapDictionaryTest, LookupFindsTheStoredSpellingOfAnEntryEqualIgnoringCase
     WriteCapFile("Apple\r\nbegin\r\nend \r\nWriteLn\r\nx_Y\r\n");
     Load();
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"WRITELN", "WriteLn"}, {"apple", "Apple"},   {"END", "end "},
-        {"X_y", "x_Y"},         {"begin", "begin"},   {"writ", std::nullopt},
-        {"zebra", std::nullopt}, {"", std::nullopt},  {"a", std::nullopt},
+        {"WRITELN", "WriteLn"}, {"apple", "Apple"},      {"END", "end "},    {"X_y", "x_Y"},      {"begin", "begin"},
+        {"writ", std::nullopt}, {"zebra", std::nullopt}, {"", std::nullopt}, {"a", std::nullopt},
     };
     for (const auto& [word, stored] : cases) {
         const std::optional<std::string_view> found = dict_.Lookup(word);
@@ -187,8 +182,7 @@ TEST_F(CapDictionaryTest, InsertionKeepsCaseBlindOrderWithEqualEntriesSideBySide
     }
     // Underscore sorts after every letter; the newest of equal entries
     // comes first.
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"ab", "Ac", "Apple", "apple", "APPLE", "A_B",
-                                                   "b", "cherry"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"ab", "Ac", "Apple", "apple", "APPLE", "A_B", "b", "cherry"}));
 }
 
 TEST_F(CapDictionaryTest, AnUnsortedFileStaysInItsOrderAndAMissedWordIsAddedAgain) {
@@ -226,8 +220,7 @@ TEST_F(CapDictionaryTest, CancelThenNoAsksAgainAndCancelThenYesStopsAndReverts) 
     user_.inputAnswers = {{cmCancel, ""}, {cmCancel, ""}};
     user_.messageAnswers = {cmNo, cmYes};
     EXPECT_EQ(Submit("writeln"), "writeln");
-    EXPECT_EQ(user_.asked,
-              (std::vector<std::string>{Ask("writeln"), kRevert, Ask("writeln"), kRevert}));
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask("writeln"), kRevert, Ask("writeln"), kRevert}));
     EXPECT_TRUE(stopRun_);
     EXPECT_FALSE(dict_.InMemory());
     EXPECT_EQ(dict_.Count(), 0);
@@ -314,8 +307,8 @@ TEST_F(CapDictionaryTest, ADirectoryInPlaceOfTheFileLoadsEmptyAndTheSaveReportsI
     EXPECT_TRUE(dict_.InMemory());
     EXPECT_EQ(dict_.Count(), 0);
     dict_.Save(user_);
-    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
-                               "Cannot open dictionary file to write.", mfError | mfOKButton)});
+    EXPECT_EQ(user_.asked, std::vector<std::string>{
+                               QueuedAnswers::Message("Cannot open dictionary file to write.", mfError | mfOKButton)});
     EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
 
@@ -335,7 +328,7 @@ TEST_F(CapDictionaryTest, AFileThatCannotBeCreatedIsReportedAndTheDictionaryStay
 TEST_F(CapDictionaryTest, ANewEntryKeepsAReserveOfMoreThan2000Bytes) {
     Load();
     dict_.SetFreeMemoryProbe([] { return int64_t{2100}; });
-    const std::string fits(98, 'a');      // 99 bytes with its end: 2001 left
+    const std::string fits(98, 'a');     // 99 bytes with its end: 2001 left
     const std::string tooLong(99, 'b');  // 100 bytes: 2000 left
     user_.inputAnswers = {{cmOK, fits}, {cmOK, tooLong}};
     EXPECT_EQ(Submit(fits), fits);
@@ -343,9 +336,9 @@ TEST_F(CapDictionaryTest, ANewEntryKeepsAReserveOfMoreThan2000Bytes) {
     EXPECT_EQ(Submit(tooLong), tooLong);
     EXPECT_TRUE(stopRun_);
     EXPECT_EQ(Entries(), std::vector<std::string>{fits});
-    EXPECT_EQ(user_.asked, (std::vector<std::string>{Ask(fits), Ask(tooLong),
-                                                     QueuedAnswers::Message("Not enough memory for new entry.",
-                                                                            mfError | mfOKButton)}));
+    EXPECT_EQ(user_.asked, (std::vector<std::string>{
+                               Ask(fits), Ask(tooLong),
+                               QueuedAnswers::Message("Not enough memory for new entry.", mfError | mfOKButton)}));
 }
 
 TEST_F(CapDictionaryTest, NoMemoryForTheSlotTableStopsWithTheDictionaryAbsent) {
@@ -353,8 +346,8 @@ TEST_F(CapDictionaryTest, NoMemoryForTheSlotTableStopsWithTheDictionaryAbsent) {
     dict_.SetFreeMemoryProbe([] { return int64_t{65520 + 2000}; });
     EXPECT_FALSE(dict_.Load(user_));
     EXPECT_FALSE(dict_.InMemory());
-    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
-                               "Not enough memory for dictionary.", mfError | mfOKButton)});
+    EXPECT_EQ(user_.asked, std::vector<std::string>{
+                               QueuedAnswers::Message("Not enough memory for dictionary.", mfError | mfOKButton)});
 }
 
 TEST_F(CapDictionaryTest, ALoadStoppedForLackOfMemoryDropsThePartialDictionary) {
@@ -364,8 +357,8 @@ TEST_F(CapDictionaryTest, ALoadStoppedForLackOfMemoryDropsThePartialDictionary) 
     dict_.SetFreeMemoryProbe([] { return int64_t{65520 + 2000 + 6 + 7 + 6}; });
     EXPECT_FALSE(dict_.Load(user_));
     EXPECT_FALSE(dict_.InMemory());
-    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message(
-                               "Not enough memory for dictionary entry.", mfError | mfOKButton)});
+    EXPECT_EQ(user_.asked, std::vector<std::string>{QueuedAnswers::Message("Not enough memory for dictionary entry.",
+                                                                           mfError | mfOKButton)});
     dict_.Save(user_);
     EXPECT_EQ(ReadCapFile(), file);
 }
@@ -380,7 +373,9 @@ TEST_F(CapDictionaryTest, AFileThatIsNotTextStopsEveryRunAndIsNeverSavedOver) {
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"text after Ctrl-Z", "Apple\r\nBanana\r\n\x1a" "Cherry\r\n",
+        {"text after Ctrl-Z",
+         "Apple\r\nBanana\r\n\x1a"
+         "Cherry\r\n",
          "text follows the end-of-file mark (Ctrl-Z) in line 3."},
         {"a NUL byte", std::string("Apple\r\nBan\0ana\r\nCherry\r\n", 24), "a NUL byte in line 2."},
     };
@@ -413,8 +408,7 @@ TEST_F(CapDictionaryTest, NoMemoryForANewEntryStopsWithoutAddingIt) {
     EXPECT_TRUE(stopRun_);
     EXPECT_TRUE(dict_.InMemory());
     EXPECT_EQ(Entries(), std::vector<std::string>{"Apple"});
-    EXPECT_EQ(user_.asked.back(),
-              QueuedAnswers::Message("Not enough memory for new entry.", mfError | mfOKButton));
+    EXPECT_EQ(user_.asked.back(), QueuedAnswers::Message("Not enough memory for new entry.", mfError | mfOKButton));
 }
 
 }  // namespace

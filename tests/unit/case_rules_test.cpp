@@ -33,10 +33,11 @@ TEST(ReservedWords, TableHoldsFortyEightReservedWordsThenThirteenDirectivesInLow
 }
 
 TEST(ReservedWords, WordsOutsideTheTableAreIdentifiersWholeWordsOnly) {
-    for (const std::string word :
-         {"inherited", "exports", "library", "endif", "end ", " end", "en", "", "begin1",
-          "b_egin", "BEGIN_", "implementations", "implementationimplementation",
-          "\x8E" "nd", "e\x0Ed", "writeln"}) {
+    for (const std::string word : {"inherited", "exports", "library", "endif", "end ", " end", "en", "", "begin1",
+                                   "b_egin", "BEGIN_", "implementations", "implementationimplementation",
+                                   "\x8E"
+                                   "nd",
+                                   "e\x0Ed", "writeln"}) {
         EXPECT_EQ(ReservedWordKind(word), WordKind::identifier) << '"' << word << '"';
         EXPECT_FALSE(IsReservedWord(word, true)) << '"' << word << '"';
     }
@@ -94,9 +95,21 @@ TEST(CaseRules, EachRuleChangesAsciiLettersOnly) {
         std::string word, expected;
     };
     const Case cases[] = {
-        {0, "a\x8E" "b\x84_z9", "A\x8E" "B\x84_Z9"},
-        {1, "A\x8E" "B\x84_Z9", "a\x8E" "b\x84_z9"},
-        {2, "\x8E" "ab", "\x8E" "ab"},
+        {0,
+         "a\x8E"
+         "b\x84_z9",
+         "A\x8E"
+         "B\x84_Z9"},
+        {1,
+         "A\x8E"
+         "B\x84_Z9",
+         "a\x8E"
+         "b\x84_z9"},
+        {2,
+         "\x8E"
+         "ab",
+         "\x8E"
+         "ab"},
         {3, "MiXeD", "MiXeD"},
         {4, "MiXeD", "MiXeD"},
         {0xFFFF, "MiXeD", "MiXeD"},
@@ -109,8 +122,10 @@ TEST(CaseRules, EachRuleChangesAsciiLettersOnly) {
 }
 
 TEST(CaseRules, CapRuleGivesTheSameLettersAsStrCapitalize) {
-    for (const std::string word : {"", "a", "_", "_x", "a__b", "x_", "MY_FILE_NAME", "wRITElN",
-                                   "__init__", "A1_b2_C3", "\x8E_\x84x", "_\x8E" "a"}) {
+    for (const std::string word :
+         {"", "a", "_", "_x", "a__b", "x_", "MY_FILE_NAME", "wRITElN", "__init__", "A1_b2_C3", "\x8E_\x84x",
+          "_\x8E"
+          "a"}) {
         std::string ruled = word;
         ApplyCaseRule(ruled, 2);
         std::string expected = word;

@@ -57,8 +57,7 @@ TEST(CliOptions, GoodCommandLinesGiveTheirModeLineEndsJobsAndFiles) {
 }
 
 TEST(CliOptions, SettingsAndDictionaryFilesAreTakenInBothSpellings) {
-    const ParseResult r =
-        ParseOptions({"--settings", "my.ini", "--dictionary=my.cap", "a.pas"});
+    const ParseResult r = ParseOptions({"--settings", "my.ini", "--dictionary=my.cap", "a.pas"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.options.settingsFile, "my.ini");
     EXPECT_EQ(r.options.dictionaryFile, "my.cap");
@@ -66,8 +65,7 @@ TEST(CliOptions, SettingsAndDictionaryFilesAreTakenInBothSpellings) {
 }
 
 TEST(CliOptions, HelpWinsOverWhatFollowsIt) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"-h"}, {"a.pas", "--help", "--bogus"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"a.pas", "--help", "--bogus"}}) {
         const ParseResult r = ParseOptions(args);
         EXPECT_TRUE(r.Ok()) << Show(args);
         EXPECT_TRUE(r.options.help) << Show(args);
@@ -103,15 +101,14 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
         EXPECT_FALSE(r.Ok()) << Show(c.args);
-        EXPECT_NE(r.error.find(c.reason), std::string::npos)
-            << Show(c.args) << "gave: " << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << Show(c.args) << "gave: " << r.error;
     }
 }
 
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs",
-                               "--settings", "--dictionary", "--help"})
+    for (const char* option :
+         {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings", "--dictionary", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -30,13 +30,10 @@ TEST(CliUnifiedDiff, SplitsAtEveryLineEndAndKeepsIt) {
         {"\n\n", {"\n", "\n"}},
         {"a\r", {"a\r"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SplitKeepingLineEnds(c.text), c.lines) << "text: " << c.text;
+    for (const Case& c : cases) EXPECT_EQ(SplitKeepingLineEnds(c.text), c.lines) << "text: " << c.text;
 }
 
-TEST(CliUnifiedDiff, EqualTextsGiveNoDiff) {
-    EXPECT_EQ(UnifiedDiff("a.pas", "x\ny\n", "x\ny\n"), "");
-}
+TEST(CliUnifiedDiff, EqualTextsGiveNoDiff) { EXPECT_EQ(UnifiedDiff("a.pas", "x\ny\n", "x\ny\n"), ""); }
 
 TEST(CliUnifiedDiff, ChangedLineComesWithThreeLinesOfContext) {
     std::string before;
@@ -84,10 +81,8 @@ TEST(CliUnifiedDiff, EdgesOfTextsAndHunks) {
         {"common last line without a line end", "x\na", "y\na",
          "@@ -1,2 +1,2 @@\n-x\n+y\n a\n\\ No newline at end of file\n"},
         {"CR-only line ends", "a\rb\rc\r", "a\rB\rc\r", "@@ -1,3 +1,3 @@\n a\r\n-b\r\n+B\r\n c\r\n"},
-        {"change at the very start", NumberedLines(9), NumberedLines(9, {1}),
-         "@@ -1,4 +1,4 @@\n-1\n+x1\n 2\n 3\n 4\n"},
-        {"change at the very end", NumberedLines(9), NumberedLines(9, {9}),
-         "@@ -6,4 +6,4 @@\n 6\n 7\n 8\n-9\n+x9\n"},
+        {"change at the very start", NumberedLines(9), NumberedLines(9, {1}), "@@ -1,4 +1,4 @@\n-1\n+x1\n 2\n 3\n 4\n"},
+        {"change at the very end", NumberedLines(9), NumberedLines(9, {9}), "@@ -6,4 +6,4 @@\n 6\n 7\n 8\n-9\n+x9\n"},
         {"seven common lines between changes: two hunks", NumberedLines(20), NumberedLines(20, {5, 13}),
          "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+x5\n 6\n 7\n 8\n"
          "@@ -10,7 +10,7 @@\n 10\n 11\n 12\n-13\n+x13\n 14\n 15\n 16\n"},
@@ -160,8 +155,7 @@ public:
         std::string text;
         ::lseek(Fd(), 0, SEEK_SET);
         char buf[4096];
-        for (ssize_t n; (n = ::read(Fd(), buf, sizeof buf)) > 0;)
-            text.append(buf, static_cast<size_t>(n));
+        for (ssize_t n; (n = ::read(Fd(), buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
         return text;
     }
 
@@ -195,8 +189,7 @@ TEST(CliOrderedOutput, ManyThreadsNeverInterleaveTheirOutput) {
     for (size_t t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {
             for (size_t i = t; i < kJobs; i += 8)
-                output.Deliver(i, {std::string(100, static_cast<char>('A' + i % 26)) + "\n", "", false,
-                                   false});
+                output.Deliver(i, {std::string(100, static_cast<char>('A' + i % 26)) + "\n", "", false, false});
         });
     threads.clear();
     EXPECT_EQ(out.Text(), expected);

@@ -3,7 +3,6 @@
 #include "engine/format_run.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -122,9 +121,8 @@ TEST_F(FormatRunTest, AsksBeforeFormattingANonPascalNameOrOverwritingATarget) {
     seam_.asked.clear();
     seam_.messageAnswers = {cmNo};
     EXPECT_FALSE(Run("old.pas"));
-    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{
-                                 "Should have either margin or capitalization adjusted, or Format "
-                                 "will do nothing.  Do you want to continue?"});
+    EXPECT_EQ(seam_.Texts(), std::vector<std::string>{"Should have either margin or capitalization adjusted, or Format "
+                                                      "will do nothing.  Do you want to continue?"});
 }
 
 TEST_F(FormatRunTest, FormatsEveryPascalExtensionWithoutAskingInAnyCase) {
@@ -175,9 +173,13 @@ TEST_F(FormatRunTest, AFileThatIsNoTextIsRefusedAndNothingWritten) {
     };
     const Case cases[] = {
         {std::string("a;\nb\0c;\n", 9), " is not a text file: a NUL byte in line 2."},
-        {"a;\n\x1a" "notes\n", " is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 2."},
+        {"a;\n\x1a"
+         "notes\n",
+         " is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 2."},
         {"a;\x1a\r\n", " is not a text file: text follows the end-of-file mark (Ctrl-Z) in line 1."},
-        {"\xFF\xFE" "a\0;\0", " is not a text file: it begins with a UTF-16 byte-order mark."},
+        {"\xFF\xFE"
+         "a\0;\0",
+         " is not a text file: it begins with a UTF-16 byte-order mark."},
         {"\xFE\xFF\0a\0;", " is not a text file: it begins with a UTF-16 byte-order mark."},
         {"a;\r\n\x1a\x1a\x1a", ""},
         {"a;\x1a", ""},

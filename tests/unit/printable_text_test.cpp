@@ -43,11 +43,16 @@ TEST(ReplaceUnprintable, PassesPrintableTextAndReplacesEveryControlByteOrCharact
         {"a\nb\rc\x1B[2Jd", "a?b?c?[2Jd"},
         {std::string("\0\x01\x1F\x7F", 4), "????"},
         // C1 controls in UTF-8: CSI, OSC, NEL, and the first and last.
-        {"\xC2\x9B" "31m \xC2\x9D" "0;x\xC2\x9C \xC2\x85 \xC2\x80\xC2\x9F", "?31m ?0;x? ? ??"},
+        {"\xC2\x9B"
+         "31m \xC2\x9D"
+         "0;x\xC2\x9C \xC2\x85 \xC2\x80\xC2\x9F",
+         "?31m ?0;x? ? ??"},
         // Bidirectional embeddings, overrides and isolates, and the line separator.
         {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE", "?????"},
         {"\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "????"},
-        {"gpj.\xE2\x80\xAE" "exe \xE2\x80\xA8", "gpj.?exe ?"},
+        {"gpj.\xE2\x80\xAE"
+         "exe \xE2\x80\xA8",
+         "gpj.?exe ?"},
         {"\xE2\x80\xA9 \xE2\x80\xAF \xE2\x81\xA5 \xE2\x81\xAA", "? \xE2\x80\xAF \xE2\x81\xA5 \xE2\x81\xAA"},
         // Overlong forms, one '?' a byte: ESC as C0 9B, '/' as C0 AF, E0 80 AF, F0 80 80 AF.
         {"\xC0\x9B \xC1\xBF \xC0\xAF", "?? ?? ??"},
@@ -77,11 +82,12 @@ TEST(ReplaceUnprintable, ManyLinesKeepTheirLineFeedsAndLoseEveryOtherControl) {
         {"", ""},
         {"\n\n", "\n\n"},
         {"-a\r\n+a\n", "-a?\n+a\n"},
-        {"+x\x1B]0;t\x07\n \xC2\x9B" "2J\n-end", "+x?]0;t?\n ?2J\n-end"},
+        {"+x\x1B]0;t\x07\n \xC2\x9B"
+         "2J\n-end",
+         "+x?]0;t?\n ?2J\n-end"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Shown(ReplaceUnprintableKeepingLineFeeds(c.text)), Shown(c.shown))
-            << "text: " << Shown(c.text);
+        EXPECT_EQ(Shown(ReplaceUnprintableKeepingLineFeeds(c.text)), Shown(c.shown)) << "text: " << Shown(c.text);
 }
 
 }  // namespace

@@ -101,8 +101,7 @@ TEST(PunctuationSpacing, AgreesWithTheSymbolBySymbolSearchOnGeneratedLines) {
         run.CurLine = line;
         run.MaskLine.assign(line.size(), kFree);
         QueuedSeam seam;
-        for (ScanWord(run, seam); run.WordStart != kNoWord; ScanWord(run, seam))
-            run.WordStart = run.WordEnd + 1;
+        for (ScanWord(run, seam); run.WordStart != kNoWord; ScanWord(run, seam)) run.WordStart = run.WordEnd + 1;
         const std::string want = ReferenceSpacing(line, run.MaskLine, settings);
         std::string scratch;
         InsertPunctuationSpaces(run, MakeRunOptions(settings), scratch);

@@ -1,12 +1,11 @@
 // Settings records, the punctuation masks and the parameter file's bytes.
-#include "settings/parameter_file.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "settings/parameter_file.h"
 #include "tests/support/queued_seam.h"
 
 namespace lorven {
@@ -36,9 +35,9 @@ TEST(PunctuationMasks, UnpackSetsEachEntryOfTheGroupFromItsBitOnly) {
 
 TEST(ParameterFile, DefaultsGiveTheDocumentedFortyNineBytes) {
     const ParameterBytes bytes = PackParameters(Settings());
-    const uint8_t want[49] = {'2', '.', '1', '0', 63, 0, 17, 0, 15, 0, 0, 0, 63, 0, 27, 0, 15, 0, 0, 0,
-                              1, 0, 2, 0, 1, 3, 0, 1, 0, 1, 0, 4, '.', 'L', 'V', 'N', 4, '.', 'L', 'V',
-                              'B', 1, '3', 2, '7', '2', 0, 1, '*'};
+    const uint8_t want[49] = {'2', '.', '1', '0', 63,  0,   17,  0, 15,  0, 0,   0,   63, 0, 27, 0,   15,
+                              0,   0,   0,   1,   0,   2,   0,   1, 3,   0, 1,   0,   1,  0, 4,  '.', 'L',
+                              'V', 'N', 4,   '.', 'L', 'V', 'B', 1, '3', 2, '7', '2', 0,  1, '*'};
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), std::vector<uint8_t>(want, want + 49));
 }
 
@@ -70,10 +69,10 @@ TEST(ParameterFile, WrongStampShortFilesAndBadValuesNeverHarmTheRecords) {
     EXPECT_EQ(s.Options.Adjust, 1);
 
     bytes = PackParameters(Settings());
-    bytes[20] = 9;   // ReservedWordCase outside 0..3
-    bytes[31] = 200; // SaveExt length above its capacity
-    bytes[42] = 'x'; // IndentSpaces not a digit
-    bytes[44] = '9'; // LineLength "92" stays, it is within 5..127
+    bytes[20] = 9;    // ReservedWordCase outside 0..3
+    bytes[31] = 200;  // SaveExt length above its capacity
+    bytes[42] = 'x';  // IndentSpaces not a digit
+    bytes[44] = '9';  // LineLength "92" stays, it is within 5..127
     EXPECT_TRUE(UnpackParameters(s, bytes.data(), bytes.size()));
     EXPECT_EQ(s.CapRules.ReservedWordCase, 1);
     EXPECT_EQ(s.Options.SaveExt.View(), ".LVN");

@@ -35,11 +35,17 @@ TEST(Trim, RemovesBlanksOnlyFromBothEnds) {
 }
 
 TEST(CaseChanges, TouchAsciiLettersOnly) {
-    std::string s = "Ab\x8e" "cD";
+    std::string s =
+        "Ab\x8e"
+        "cD";
     StrLower(s);
-    EXPECT_EQ(s, "ab\x8e" "cd");
+    EXPECT_EQ(s,
+              "ab\x8e"
+              "cd");
     StrUpper(s);
-    EXPECT_EQ(s, "AB\x8e" "CD");
+    EXPECT_EQ(s,
+              "AB\x8e"
+              "CD");
     const std::pair<std::string, std::string> caps[] = {
         {"MY_FILE_NAME", "My_File_Name"}, {"a__b", "A__B"}, {"_x", "_X"}, {"", ""}, {"x1", "X1"}};
     for (const auto& [in, want] : caps) {
@@ -51,15 +57,29 @@ TEST(CaseChanges, TouchAsciiLettersOnly) {
 
 TEST(NumberText, ConvertsPascalIntegersAndRefusesTheRest) {
     const std::pair<std::string, int32_t> cases[] = {
-        {" 42 ", 42},          {"$1F", 31},          {"-$1f", -31},
-        {"+7", 7},             {"-2147483648", INT32_MIN}, {"", kNoInteger},
-        {"12a", kNoInteger},   {"2147483648", kNoInteger}, {"+", kNoInteger},
-        {"$", kNoInteger},     {"1 2", kNoInteger},
+        {" 42 ", 42},
+        {"$1F", 31},
+        {"-$1f", -31},
+        {"+7", 7},
+        {"-2147483648", INT32_MIN},
+        {"", kNoInteger},
+        {"12a", kNoInteger},
+        {"2147483648", kNoInteger},
+        {"+", kNoInteger},
+        {"$", kNoInteger},
+        {"1 2", kNoInteger},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(StrToIntDef(text), want) << "'" << text << "'";
-    const std::pair<int64_t, std::string> texts[] = {
-        {-5, "-5"}, {0, "0"}, {9, "9"}, {10, "10"}, {99, "99"}, {100, "100"}, {32768, "32768"},
-        {4294967295LL, "4294967295"}, {4294967296LL, "4294967296"}, {INT64_MIN, "-9223372036854775808"}};
+    const std::pair<int64_t, std::string> texts[] = {{-5, "-5"},
+                                                     {0, "0"},
+                                                     {9, "9"},
+                                                     {10, "10"},
+                                                     {99, "99"},
+                                                     {100, "100"},
+                                                     {32768, "32768"},
+                                                     {4294967295LL, "4294967295"},
+                                                     {4294967296LL, "4294967296"},
+                                                     {INT64_MIN, "-9223372036854775808"}};
     for (const auto& [n, want] : texts) EXPECT_EQ(IntToStrTrim(n), want) << n;
     EXPECT_EQ(CharString('*', 0), "");
     EXPECT_EQ(CharString('*', 3), "***");

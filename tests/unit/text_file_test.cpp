@@ -2,7 +2,6 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,12 +52,24 @@ TEST(LineReader, StopsAtBytesNoTextFileHolds) {
         int64_t line;
     };
     const Case cases[] = {
-        {"a\x1a" "b\r\n", {}, TextProblem::textAfterCtrlZ, 1},
-        {"a\r\n\x1a" "junk", {"a"}, TextProblem::textAfterCtrlZ, 2},
+        {"a\x1a"
+         "b\r\n",
+         {},
+         TextProblem::textAfterCtrlZ,
+         1},
+        {"a\r\n\x1a"
+         "junk",
+         {"a"},
+         TextProblem::textAfterCtrlZ,
+         2},
         {"a\r\n\x1a\x1a\r\n", {"a"}, TextProblem::textAfterCtrlZ, 2},
         {std::string("a\r\nb\0c", 6), {"a"}, TextProblem::nulByte, 2},
         {std::string("\0", 1), {}, TextProblem::nulByte, 1},
-        {"\xFF\xFE" "a", {}, TextProblem::utf16Mark, 1},
+        {"\xFF\xFE"
+         "a",
+         {},
+         TextProblem::utf16Mark,
+         1},
         {"\xFE\xFF", {}, TextProblem::utf16Mark, 1},
         {"\xFFx\xFE", {"\xFFx\xFE"}, TextProblem::none, 0},
     };

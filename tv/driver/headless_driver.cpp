@@ -102,8 +102,6 @@ std::string HeadlessDriver::Text(int x, int y, int length) const {
     return s;
 }
 
-const TScreenCell& HeadlessDriver::At(int x, int y) const {
-    return cells_.at(static_cast<size_t>(y * width_ + x));
-}
+const TScreenCell& HeadlessDriver::At(int x, int y) const { return cells_.at(static_cast<size_t>(y * width_ + x)); }
 
 }  // namespace lorven::tv

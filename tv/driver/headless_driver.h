@@ -33,7 +33,7 @@ public:
     void PushKey(uint16_t keyCode, uint8_t shiftState = 0);
     void PushText(const std::string& text);  // one key per character
     void PushMouse(uint16_t what, int x, int y, uint8_t buttons = mbLeftButton);
-    void PushClick(int x, int y);  // press and release
+    void PushClick(int x, int y);        // press and release
     void PushDoubleClick(int x, int y);  // a click, then a second press and release
     void PushDrag(int fromX, int fromY, int toX, int toY);
     void PushCommand(uint16_t command);

@@ -2,13 +2,13 @@
 // signal pipe), resizes, redraws after a stop, and flushes.
 #include "tv/driver/terminal_driver.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-
-#include <poll.h>
-#include <unistd.h>
 
 #include "tv/driver/terminal_session.h"
 
@@ -20,10 +20,8 @@ ColorMode ColorModeFromEnvironment() {
     return noColor != nullptr && *noColor != '\0' ? ColorMode::Monochrome : ColorMode::Color16;
 }
 
-int MillisecondsBetween(std::chrono::steady_clock::time_point from,
-                        std::chrono::steady_clock::time_point to) {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+int MillisecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
 }
 
 }  // namespace
@@ -31,16 +29,13 @@ int MillisecondsBetween(std::chrono::steady_clock::time_point from,
 std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
     auto session = TerminalSession::Open(error);
     if (!session) return nullptr;
-    auto driver = std::unique_ptr<TerminalDriver>(
-        new TerminalDriver(std::move(session), ColorModeFromEnvironment()));
+    auto driver = std::unique_ptr<TerminalDriver>(new TerminalDriver(std::move(session), ColorModeFromEnvironment()));
     driver->session_->Enter();
     return driver;
 }
 
 TerminalDriver::TerminalDriver(std::unique_ptr<TerminalSession> session, ColorMode mode)
-    : session_(std::move(session)),
-      writer_(session_->Size().x, session_->Size().y, mode),
-      lastTick_(Clock::now()) {}
+    : session_(std::move(session)), writer_(session_->Size().x, session_->Size().y, mode), lastTick_(Clock::now()) {}
 
 TerminalDriver::~TerminalDriver() = default;
 

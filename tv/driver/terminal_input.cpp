@@ -26,9 +26,7 @@ TEvent KeyEvent(uint16_t code, uint8_t state = 0) {
 TEvent CharEvent(uint8_t ch) { return KeyEvent(ch == ' ' ? uint16_t{kbSpace} : ch); }
 
 // Ctrl-letters carry the Ctrl state; Enter, Tab and Backspace are keys of their own.
-uint8_t ControlByteState(uint16_t code) {
-    return code == kbEnter || code == kbTab || code == kbBack ? 0 : kbCtrlShift;
-}
+uint8_t ControlByteState(uint16_t code) { return code == kbEnter || code == kbTab || code == kbBack ? 0 : kbCtrlShift; }
 
 bool IsPrintable(char c) { return c >= 0x20 && c < 0x7F; }
 
@@ -52,10 +50,10 @@ std::optional<std::vector<int>> Numbers(std::string_view text) {
 
 uint8_t ButtonBit(int low) {
     switch (low) {
-    case 0: return mbLeftButton;
-    case 1: return mbMiddleButton;
-    case 2: return mbRightButton;
-    default: return 0;
+        case 0: return mbLeftButton;
+        case 1: return mbMiddleButton;
+        case 2: return mbRightButton;
+        default: return 0;
     }
 }
 
@@ -151,15 +149,13 @@ size_t TerminalInput::parseEscape(std::string_view in, bool final, std::vector<T
     if (c == kEsc) {
         // ESC ESC [ ... is Alt with a sequence; a second ESC alone is its own key.
         if (in.size() < 3 && !final) return 0;
-        if (in.size() >= 3 && (in[2] == '[' || in[2] == 'O'))
-            return parseSequence(in, 2, true, final, out);
+        if (in.size() >= 3 && (in[2] == '[' || in[2] == 'O')) return parseSequence(in, 2, true, final, out);
         out.push_back(KeyEvent(kbEsc));
         return 1;
     }
     if (IsPrintable(c)) {
         uint16_t code = AltCharKey(c);
-        out.push_back(KeyEvent(code != 0 ? code : static_cast<uint16_t>(static_cast<uint8_t>(c)),
-                               kbAltShift));
+        out.push_back(KeyEvent(code != 0 ? code : static_cast<uint16_t>(static_cast<uint8_t>(c)), kbAltShift));
         return 2;
     }
     if (uint16_t code = ControlByteKey(static_cast<uint8_t>(c))) {
@@ -170,14 +166,11 @@ size_t TerminalInput::parseEscape(std::string_view in, bool final, std::vector<T
     return 1;
 }
 
-size_t TerminalInput::parseSequence(std::string_view in, size_t pos, bool alt, bool final,
-                                    std::vector<TEvent>& out) {
-    return in[pos] == '[' ? parseCsi(in, pos + 1, alt, final, out)
-                          : parseSs3(in, pos + 1, alt, final, out);
+size_t TerminalInput::parseSequence(std::string_view in, size_t pos, bool alt, bool final, std::vector<TEvent>& out) {
+    return in[pos] == '[' ? parseCsi(in, pos + 1, alt, final, out) : parseSs3(in, pos + 1, alt, final, out);
 }
 
-size_t TerminalInput::parseCsi(std::string_view in, size_t pos, bool alt, bool final,
-                               std::vector<TEvent>& out) {
+size_t TerminalInput::parseCsi(std::string_view in, size_t pos, bool alt, bool final, std::vector<TEvent>& out) {
     // An incomplete sequence that timed out is dropped whole: it never
     // becomes text.
     const size_t incomplete = final ? in.size() : 0;
@@ -225,13 +218,11 @@ size_t TerminalInput::parseCsi(std::string_view in, size_t pos, bool alt, bool f
     return i + 1;
 }
 
-size_t TerminalInput::parseSs3(std::string_view in, size_t pos, bool alt, bool final,
-                               std::vector<TEvent>& out) {
+size_t TerminalInput::parseSs3(std::string_view in, size_t pos, bool alt, bool final, std::vector<TEvent>& out) {
     // Old xterms put the modifier between O and the letter: ESC O 5 P.
     size_t i = pos;
     int modifier = 0;
-    while (i < in.size() && in[i] >= '0' && in[i] <= '9' && i - pos < 3)
-        modifier = modifier * 10 + (in[i++] - '0');
+    while (i < in.size() && in[i] >= '0' && in[i] <= '9' && i - pos < 3) modifier = modifier * 10 + (in[i++] - '0');
     if (i == in.size()) return final ? in.size() : 0;
     const auto ch = static_cast<uint8_t>(in[i]);
     if (ch < 0x40 || ch > 0x7E) return i;  // malformed: drop
@@ -239,8 +230,7 @@ size_t TerminalInput::parseSs3(std::string_view in, size_t pos, bool alt, bool f
     return i + 1;
 }
 
-void TerminalInput::sequenceKey(std::string_view form, int modifier, bool alt,
-                                std::vector<TEvent>& out) const {
+void TerminalInput::sequenceKey(std::string_view form, int modifier, bool alt, std::vector<TEvent>& out) const {
     const KeyVariants* keys = FindKeySequence(form);
     if (keys == nullptr) return;
     // The modifier parameter is 1 + bits: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
@@ -279,8 +269,8 @@ void TerminalInput::mouse(int code, int x, int y, bool release, std::vector<TEve
         ev.mouse.buttons = buttons_;
     } else {
         ev.what = evMouseDown;
-        ev.mouse.doubleClick = bit == lastPressButton_ && ev.mouse.where == lastPressWhere_ &&
-                               clock_ - lastPressAt_ <= kDoubleClickMs;
+        ev.mouse.doubleClick =
+            bit == lastPressButton_ && ev.mouse.where == lastPressWhere_ && clock_ - lastPressAt_ <= kDoubleClickMs;
         // A third click starts a new pair instead of another double click.
         lastPressAt_ = ev.mouse.doubleClick ? -kDoubleClickMs - 1 : clock_;
         lastPressWhere_ = ev.mouse.where;
@@ -296,10 +286,16 @@ size_t TerminalInput::parseUtf8(std::string_view in, bool final, std::vector<TEv
     const auto lead = static_cast<uint8_t>(in[0]);
     size_t length = 0;
     char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; c = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; c = lead & 0x0F; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; c = lead & 0x07; }
-    else return 1;  // not a lead byte: dropped
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+    } else return 1;  // not a lead byte: dropped
     for (size_t i = 1; i < length; ++i) {
         if (i >= in.size()) return final ? in.size() : 0;
         const auto next = static_cast<uint8_t>(in[i]);

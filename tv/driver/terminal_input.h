@@ -41,15 +41,11 @@ private:
     // (never when FINAL, which drops what cannot complete).
     size_t parseOne(std::string_view in, bool final, std::vector<TEvent>& out);
     size_t parseEscape(std::string_view in, bool final, std::vector<TEvent>& out);
-    size_t parseSequence(std::string_view in, size_t pos, bool alt, bool final,
-                         std::vector<TEvent>& out);
-    size_t parseCsi(std::string_view in, size_t pos, bool alt, bool final,
-                    std::vector<TEvent>& out);
-    size_t parseSs3(std::string_view in, size_t pos, bool alt, bool final,
-                    std::vector<TEvent>& out);
+    size_t parseSequence(std::string_view in, size_t pos, bool alt, bool final, std::vector<TEvent>& out);
+    size_t parseCsi(std::string_view in, size_t pos, bool alt, bool final, std::vector<TEvent>& out);
+    size_t parseSs3(std::string_view in, size_t pos, bool alt, bool final, std::vector<TEvent>& out);
     size_t parseUtf8(std::string_view in, bool final, std::vector<TEvent>& out);
-    void sequenceKey(std::string_view form, int modifier, bool alt,
-                     std::vector<TEvent>& out) const;
+    void sequenceKey(std::string_view form, int modifier, bool alt, std::vector<TEvent>& out) const;
     // A mouse report: button code as xterm encodes it, 1-based cell.
     void mouse(int code, int x, int y, bool release, std::vector<TEvent>& out);
 

@@ -41,48 +41,76 @@ constexpr KeyVariants kShiftOnly(uint16_t code) { return {code, code, 0, 0}; }
 
 constexpr std::array kSequences = {
     // Cursor keys: CSI and SS3 forms (normal and application cursor mode).
-    KeySequence{"[A", kUp}, KeySequence{"OA", kUp},
-    KeySequence{"[B", kDown}, KeySequence{"OB", kDown},
-    KeySequence{"[C", kRight}, KeySequence{"OC", kRight},
-    KeySequence{"[D", kLeft}, KeySequence{"OD", kLeft},
-    KeySequence{"[H", kHome}, KeySequence{"OH", kHome},
-    KeySequence{"[F", kEnd}, KeySequence{"OF", kEnd},
+    KeySequence{"[A", kUp},
+    KeySequence{"OA", kUp},
+    KeySequence{"[B", kDown},
+    KeySequence{"OB", kDown},
+    KeySequence{"[C", kRight},
+    KeySequence{"OC", kRight},
+    KeySequence{"[D", kLeft},
+    KeySequence{"OD", kLeft},
+    KeySequence{"[H", kHome},
+    KeySequence{"OH", kHome},
+    KeySequence{"[F", kEnd},
+    KeySequence{"OF", kEnd},
     KeySequence{"[Z", {kbShiftTab, kbShiftTab, 0, 0}},
     KeySequence{"OM", {kbEnter, 0, 0, 0}},
     // Editing keys: CSI ~ codes; 1/4 from tmux and the console, 7/8 rxvt.
-    KeySequence{"[1~", kHome}, KeySequence{"[7~", kHome},
-    KeySequence{"[4~", kEnd}, KeySequence{"[8~", kEnd},
-    KeySequence{"[2~", kIns}, KeySequence{"[3~", kDel},
-    KeySequence{"[5~", kPgUp}, KeySequence{"[6~", kPgDn},
+    KeySequence{"[1~", kHome},
+    KeySequence{"[7~", kHome},
+    KeySequence{"[4~", kEnd},
+    KeySequence{"[8~", kEnd},
+    KeySequence{"[2~", kIns},
+    KeySequence{"[3~", kDel},
+    KeySequence{"[5~", kPgUp},
+    KeySequence{"[6~", kPgDn},
     // F1..F4: SS3 (xterm, tmux), CSI letter with modifiers, old CSI ~ codes.
-    KeySequence{"OP", kF1}, KeySequence{"[P", kF1}, KeySequence{"[11~", kF1},
-    KeySequence{"OQ", kF2}, KeySequence{"[Q", kF2}, KeySequence{"[12~", kF2},
-    KeySequence{"OR", kF3}, KeySequence{"[R", kF3}, KeySequence{"[13~", kF3},
-    KeySequence{"OS", kF4}, KeySequence{"[S", kF4}, KeySequence{"[14~", kF4},
+    KeySequence{"OP", kF1},
+    KeySequence{"[P", kF1},
+    KeySequence{"[11~", kF1},
+    KeySequence{"OQ", kF2},
+    KeySequence{"[Q", kF2},
+    KeySequence{"[12~", kF2},
+    KeySequence{"OR", kF3},
+    KeySequence{"[R", kF3},
+    KeySequence{"[13~", kF3},
+    KeySequence{"OS", kF4},
+    KeySequence{"[S", kF4},
+    KeySequence{"[14~", kF4},
     // Linux console F1..F5.
-    KeySequence{"[[A", kF1}, KeySequence{"[[B", kF2}, KeySequence{"[[C", kF3},
-    KeySequence{"[[D", kF4}, KeySequence{"[[E", kF5},
+    KeySequence{"[[A", kF1},
+    KeySequence{"[[B", kF2},
+    KeySequence{"[[C", kF3},
+    KeySequence{"[[D", kF4},
+    KeySequence{"[[E", kF5},
     // F5..F12.
-    KeySequence{"[15~", kF5}, KeySequence{"[17~", kF6}, KeySequence{"[18~", kF7},
-    KeySequence{"[19~", kF8}, KeySequence{"[20~", kF9}, KeySequence{"[21~", kF10},
-    KeySequence{"[23~", kF11}, KeySequence{"[24~", kF12},
+    KeySequence{"[15~", kF5},
+    KeySequence{"[17~", kF6},
+    KeySequence{"[18~", kF7},
+    KeySequence{"[19~", kF8},
+    KeySequence{"[20~", kF9},
+    KeySequence{"[21~", kF10},
+    KeySequence{"[23~", kF11},
+    KeySequence{"[24~", kF12},
     // Shift-F3..Shift-F10 as the Linux console and rxvt send them.
-    KeySequence{"[25~", kShiftOnly(kbShiftF3)}, KeySequence{"[26~", kShiftOnly(kbShiftF4)},
-    KeySequence{"[28~", kShiftOnly(kbShiftF5)}, KeySequence{"[29~", kShiftOnly(kbShiftF6)},
-    KeySequence{"[31~", kShiftOnly(kbShiftF7)}, KeySequence{"[32~", kShiftOnly(kbShiftF8)},
-    KeySequence{"[33~", kShiftOnly(kbShiftF9)}, KeySequence{"[34~", kShiftOnly(kbShiftF10)},
+    KeySequence{"[25~", kShiftOnly(kbShiftF3)},
+    KeySequence{"[26~", kShiftOnly(kbShiftF4)},
+    KeySequence{"[28~", kShiftOnly(kbShiftF5)},
+    KeySequence{"[29~", kShiftOnly(kbShiftF6)},
+    KeySequence{"[31~", kShiftOnly(kbShiftF7)},
+    KeySequence{"[32~", kShiftOnly(kbShiftF8)},
+    KeySequence{"[33~", kShiftOnly(kbShiftF9)},
+    KeySequence{"[34~", kShiftOnly(kbShiftF10)},
 };
 
 constexpr std::array<uint16_t, 26> kCtrlLetters = {
-    kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI,
-    kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR,
-    kbCtrlS, kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
+    kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI, kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM,
+    kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS, kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
 };
 
 constexpr std::array<uint16_t, 26> kAltLetters = {
-    kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI,
-    kbAltJ, kbAltK, kbAltL, kbAltM, kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR,
-    kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ,
+    kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI, kbAltJ, kbAltK, kbAltL, kbAltM,
+    kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR, kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ,
 };
 
 constexpr std::array<uint16_t, 10> kAltDigits = {
@@ -99,11 +127,11 @@ const KeyVariants* FindKeySequence(std::string_view form) {
 
 uint16_t ControlByteKey(uint8_t byte) {
     switch (byte) {
-    case 0x08:
-    case 0x7F: return kbBack;
-    case 0x09: return kbTab;
-    case 0x0D: return kbEnter;
-    default: break;
+        case 0x08:
+        case 0x7F: return kbBack;
+        case 0x09: return kbTab;
+        case 0x0D: return kbEnter;
+        default: break;
     }
     if (byte >= 0x01 && byte <= 0x1A) return kCtrlLetters[byte - 1];
     return 0;
@@ -114,10 +142,10 @@ uint16_t AltCharKey(char c) {
     if (c >= 'A' && c <= 'Z') return kAltLetters[c - 'A'];
     if (c >= '0' && c <= '9') return kAltDigits[c - '0'];
     switch (c) {
-    case '-': return kbAltMinus;
-    case '=': return kbAltEqual;
-    case ' ': return kbAltSpace;
-    default: return 0;
+        case '-': return kbAltMinus;
+        case '=': return kbAltEqual;
+        case ' ': return kbAltSpace;
+        default: return 0;
     }
 }
 

@@ -2,13 +2,13 @@
 // the signal handlers that restore the terminal before the program stops.
 #include "tv/driver/terminal_session.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace lorven::tv {
 namespace {
@@ -17,8 +17,7 @@ namespace {
 // SGR reports; leaving undoes them in the reverse order.
 constexpr std::string_view kEnterSequence =
     "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[0m\x1b[2J";
-constexpr std::string_view kLeaveSequence =
-    "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?7h\x1b[?25h\x1b[0m\x1b[?1049l";
+constexpr std::string_view kLeaveSequence = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?7h\x1b[?25h\x1b[0m\x1b[?1049l";
 
 constexpr char kWakeResize = 'w';
 constexpr char kWakeContinue = 'c';
@@ -26,11 +25,30 @@ constexpr char kWakeContinue = 'c';
 // Every signal whose default action ends the program (terminate or core);
 // the real-time signals, which all do, are taken as a range besides these.
 constexpr int kFatalSignals[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,
+    SIGINT,
+    SIGQUIT,
+    SIGILL,
+    SIGTRAP,
+    SIGABRT,
+    SIGBUS,
+    SIGFPE,
+    SIGUSR1,
+    SIGSEGV,
+    SIGUSR2,
+    SIGPIPE,
+    SIGALRM,
+    SIGTERM,
+    SIGXCPU,
+    SIGXFSZ,
+    SIGVTALRM,
+    SIGPROF,
+    SIGSYS,
 #ifdef __linux__
     // Linux ends the program on these too.
-    SIGSTKFLT, SIGPOLL, SIGPWR,
+    SIGSTKFLT,
+    SIGPOLL,
+    SIGPWR,
 #endif
 };
 
@@ -111,10 +129,8 @@ void CallPrevious(const SessionSignalState& s, int sig, siginfo_t* info, void* c
     for (int i = 0; i < s.previousCount; ++i) {
         const struct sigaction& action = s.previous[i].action;
         if (s.previous[i].signal != sig || !IsFunction(action)) continue;
-        if ((action.sa_flags & SA_SIGINFO) != 0)
-            action.sa_sigaction(sig, info, context);
-        else
-            action.sa_handler(sig);
+        if ((action.sa_flags & SA_SIGINFO) != 0) action.sa_sigaction(sig, info, context);
+        else action.sa_handler(sig);
     }
 }
 
@@ -167,8 +183,7 @@ void RestoreAtExit() {
 }
 
 termios MakeRaw(termios t) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
@@ -213,8 +228,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
     return std::unique_ptr<TerminalSession>(new TerminalSession(fds[0], fds[1], saved));
 }
 
-TerminalSession::TerminalSession(int wakeReadFd, int wakeWriteFd, const termios& saved)
-    : wakeReadFd_(wakeReadFd) {
+TerminalSession::TerminalSession(int wakeReadFd, int wakeWriteFd, const termios& saved) : wakeReadFd_(wakeReadFd) {
     state_.inFd = STDIN_FILENO;
     state_.outFd = STDOUT_FILENO;
     state_.wakeWriteFd = wakeWriteFd;
@@ -248,8 +262,7 @@ void TerminalSession::InstallHandlers() {
     auto install = [this](int sig, const struct sigaction& action, bool keepIgnored) {
         SavedAction& slot = state_.previous[state_.previousCount];
         sigaction(sig, nullptr, &slot.action);
-        const bool ignored =
-            (slot.action.sa_flags & SA_SIGINFO) == 0 && slot.action.sa_handler == SIG_IGN;
+        const bool ignored = (slot.action.sa_flags & SA_SIGINFO) == 0 && slot.action.sa_handler == SIG_IGN;
         if (keepIgnored && ignored) return;
         slot.signal = sig;
         ++state_.previousCount;
@@ -292,8 +305,7 @@ TerminalSession::Wake TerminalSession::TakeWake() {
 
 TPoint TerminalSession::Size() const {
     winsize ws{};
-    if (ioctl(state_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
-        return {ws.ws_col, ws.ws_row};
+    if (ioctl(state_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
     return {80, 25};
 }
 

@@ -4,12 +4,12 @@
 // through a self-pipe.
 #pragma once
 
+#include <termios.h>
+
 #include <csignal>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <termios.h>
 
 #include "tv/events.h"
 

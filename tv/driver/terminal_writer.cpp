@@ -12,12 +12,8 @@ namespace {
 // Attribute colours count blue = 1, red = 4; ANSI counts red = 1, blue = 4.
 constexpr std::array<int, 8> kAnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int ForegroundCode(int color) {
-    return (color < 8 ? 30 : 90) + kAnsiColor[color & 7];
-}
-int BackgroundCode(int color) {
-    return (color < 8 ? 40 : 100) + kAnsiColor[color & 7];
-}
+int ForegroundCode(int color) { return (color < 8 ? 30 : 90) + kAnsiColor[color & 7]; }
+int BackgroundCode(int color) { return (color < 8 ? 40 : 100) + kAnsiColor[color & 7]; }
 
 // Light gray, white and the bright colours but dark gray.
 bool IsLight(int color) { return color == 7 || color > 8; }
@@ -25,8 +21,7 @@ bool IsLight(int color) { return color == 7 || color > 8; }
 }  // namespace
 
 TerminalWriter::TerminalWriter(int width, int height, ColorMode mode)
-    : width_(width), height_(height), mode_(mode),
-      cells_(static_cast<size_t>(width * height)), sent_(cells_.size()) {}
+    : width_(width), height_(height), mode_(mode), cells_(static_cast<size_t>(width * height)), sent_(cells_.size()) {}
 
 void TerminalWriter::Resize(int width, int height) {
     width_ = width;
@@ -91,8 +86,7 @@ void TerminalWriter::setAttr(uint8_t attr, std::string& out) {
         const bool bold = !reverse && fg >= 8;
         out += reverse ? "\x1b[0;7m" : bold ? "\x1b[0;1m" : "\x1b[0m";
     } else if (termAttr_ < 0) {
-        out += "\x1b[" + std::to_string(ForegroundCode(fg)) + ';' +
-               std::to_string(BackgroundCode(bg)) + 'm';
+        out += "\x1b[" + std::to_string(ForegroundCode(fg)) + ';' + std::to_string(BackgroundCode(bg)) + 'm';
     } else {
         // Only the half that changed.
         std::string codes;
