@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 need_packages test build tests fuzzing corpus format
 
+# The source layout, as .clang-format sets it: checked first, since it
+# takes a second and a build takes minutes.
+scripts/check_format.sh
+
 jobs=$(nproc)
 # The programs as users run them, in build/bin, and the tests built against
 # that same optimized code (their programs go elsewhere in build/).
@@ -29,5 +33,3 @@ if ! tests/fuzz/run.sh 60 build/fuzz > build/fuzz.log 2>&1; then
     echo "test: the fuzzing run failed" >&2
     exit 1
 fi
-# The source layout, as .clang-format sets it.
-# scripts/check_format.sh  # enabled once the tree is formatted
