@@ -28,6 +28,23 @@ cp "$2" "$prog/LORVEN.DOC"
 printf 'program demo;\r\nvar i:integer;\r\nbegin\r\nfor i:=1 to 3 do writeln(i);\r\nwriteln(i);\r\nend.\r\n' >"$src/DEMO.PAS"
 original=$(cat "$src/DEMO.PAS")
 keys() { $T send-keys -t "$SESSION" "$@"; }
+# Starts PROGRAM with ARGS in the session's shell, its standard error kept
+# in $WORK/stderr and its status shown when it ends, and closes the
+# copyright box it opens with.
+start_desktop() {
+    keys "clear; $* 2>$WORK/stderr; echo end-status=\$?" Enter
+    wait_for "Copyright Notice" "no copyright box at start"
+    keys Enter
+}
+# Alt-X, the copyright box again, and the program's end with status 0 and
+# nothing on standard error.
+end_desktop() {
+    keys M-x
+    wait_for "Copyright Notice" "no copyright box at exit"
+    keys Enter
+    wait_for "end-status=0" "the program did not end with status 0"
+    [ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+}
 
 $T new-session -d -s "$SESSION" -x 80 -y 25 \
     "env -u TMUX PS1='ready> ' bash --norc --noprofile" || fail "tmux did not start"
@@ -145,9 +162,7 @@ mkdir -p "$prog2"
 cp "$1" "$prog2/lorven"
 printf 'program p;\r\nbegin\r\nx:=1 ! 2;\r\nwriteln(x);\r\nwriteln(2);\r\nend.\r\n' >"$src/invalid.pas"
 invalid=$(cat "$src/invalid.pas")
-keys "clear; $prog2/lorven invalid.pas 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog2/lorven invalid.pas
 wait_for " invalid.pas " "invalid.pas has no window"
 keys M-c
 wait_for "Replace Original File" "Alt-C: no Control menu"
@@ -181,11 +196,7 @@ keys Enter
 wait_gone " invalid.LVN " "the target's window is still open"
 [ "$(cat "$src/invalid.pas")" = "$first" ] || fail "Replace did not copy the target shown: $(cat "$src/invalid.pas")"
 [ "$(cat "$src/invalid.LVB")" = "$invalid" ] || fail "the backup does not hold the old text"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the second program did not end with status 0"
-[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+end_desktop
 
 # A Linux file keeps its line feeds: Alt-C R, given at once from the
 # formatted copy's window, replaces the source, and the only line changed
@@ -195,9 +206,7 @@ mkdir -p "$prog3"
 cp "$1" "$prog3/lorven"
 printf 'program Demo;\n   begin\n      Writeln(1);\nwriteln(2);\n   end.\n' >"$src/linux.pas"
 cp "$src/linux.pas" "$WORK/linux.orig"
-keys "clear; $prog3/lorven linux.pas 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog3/lorven linux.pas
 wait_for " linux.pas " "linux.pas has no window"
 keys M-c
 wait_for "Replace Original File" "Alt-C: no Control menu"
@@ -216,20 +225,14 @@ wait_gone " linux.LVN " "the target's window is still open"
 changed=$(diff "$WORK/linux.orig" "$src/linux.pas")
 [ "$changed" = $'4c4\n< writeln(2);\n---\n>       Writeln(2);' ] || fail "Replace changed more than the formatted line: $changed"
 cmp -s "$WORK/linux.orig" "$src/linux.LVB" || fail "the backup is not a byte copy of the source"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the program did not end with status 0"
-[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+end_desktop
 
 # Window / Compare: the source beside its formatted copy, equal lines on one
 # row and changed ones marked, both halves scrolled as one; Replace from
 # there, after which the window shows the two equal.
 (printf 'program cmp;\r\nbegin\r\nx:=1;\r\nend.\r\n'; for i in $(seq 1 30); do printf 'note %d\r\n' "$i"; done) >"$src/cmp.pas"
 top_row_is() { row 2 | grep -qE "^║$1 +$2$1 +"; }
-keys "clear; $prog2/lorven cmp.pas 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog2/lorven cmp.pas
 wait_for " cmp.pas " "cmp.pas has no window"
 keys M-c
 wait_for "Replace Original File" "Alt-C: no Control menu"
@@ -258,11 +261,7 @@ wait_gone "Delete cmp.LVN?" "the delete question did not close"
 grep -q "X := 1;" "$src/cmp.pas" || fail "Replace from the compare window did not replace cmp.pas"
 keys C-PPage
 poll top_row_is "program Cmp;" "│" || fail "the compare window does not show the replaced source equal to its copy"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the program did not end with status 0"
-[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+end_desktop
 
 # A .pp source is formatted without the extension question; tiled, both
 # titles keep the ends of their long paths. File / Open starts with the
@@ -272,9 +271,7 @@ units=$src/pascal_sources/units
 mkdir -p "$units/blocked.LVN"
 printf 'unit caps;\r\ninterface\r\nimplementation\r\nend.\r\n' >"$units/caps.pp"
 cp "$units/caps.pp" "$units/blocked.pas"
-keys "clear; $prog2/lorven $units/caps.pp 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog2/lorven $units/caps.pp
 wait_for "/units/caps.pp " "caps.pp has no window"
 keys M-c
 wait_for "Replace Original File" "Alt-C: no Control menu"
@@ -302,11 +299,7 @@ wait_for "blocked.LVN: Is a" "the message does not name the target"
 wait_for "directory." "the message does not give the reason"
 keys Enter
 wait_gone "Cannot open output file" "the message did not close"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the program did not end with status 0"
-[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+end_desktop
 
 # Questions about a source line: a UTF-8 file shows its characters and its
 # tabs expanded; a question scrolls the source's window to its line, marks
@@ -318,9 +311,7 @@ styled() { $T capture-pane -p -e -t "$SESSION" | sed -n "$(($1 + 1))p"; }
     for i in $(seq 4 29); do printf 'x := %d;\n' "$i"; done
     printf 'x := 1 é 2;\nx := 31;\nx := 32;\nx := 1 ! 2;\nx := 34;\nx := 1 ? 2;\nend.\n'
 } >"$src/utf8.pas"
-keys "clear; $prog2/lorven utf8.pas 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog2/lorven utf8.pas
 wait_for "        x := 'größe';" "the UTF-8 line is not shown decoded with its tab expanded"
 keys M-c
 wait_for "Replace Original File" "Alt-C: no Control menu"
@@ -338,18 +329,12 @@ hides "Invalid character" || fail "a question is still shown"
 grep -q "1 ? 2;" "$src/utf8.LVN" || fail "the run did not go on past line 35: $(cat "$src/utf8.LVN")"
 shows "x := 1 é 2;" || fail "line 30 left the window"
 $T capture-pane -p -e -t "$SESSION" | grep -qF "47mx := 1 é 2;" && fail "the mark outlived the run"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the program did not end with status 0"
-[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+end_desktop
 
 # The history of File / Open is kept from one run to the next, in
 # LORVEN.HST beside the program; a settings dialog opens on its first
 # control, so a change and Enter confirm it.
-keys "clear; $prog2/lorven 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog2/lorven
 wait_gone "Copyright Notice" "Enter did not close the copyright box"
 keys F3
 wait_for "Open Source File" "F3: no file dialog"
@@ -362,14 +347,9 @@ wait_for " Options " "no Options dialog"
 keys Space Enter
 wait_gone " Options " "Enter did not confirm the Options dialog"
 [ -s "$prog2/LORVEN.INI" ] || fail "Enter after a change saved no settings"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the third program did not end with status 0"
+end_desktop
 grep -qF "100	$src/DEMO.PAS" "$prog2/LORVEN.HST" || fail "no history file: $(cat "$prog2/LORVEN.HST" 2>&1)"
-keys "clear; $prog2/lorven 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog2/lorven
 wait_gone "Copyright Notice" "Enter did not close the copyright box"
 keys F3
 wait_for "Open Source File" "F3: no file dialog"
@@ -377,10 +357,7 @@ keys Down
 wait_for "$src/DEMO.PAS" "the next run's history list does not show the name"
 keys Escape Escape
 wait_gone "Open Source File" "Esc did not close the file dialog"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-wait_for "end-status=0" "the fourth program did not end with status 0"
+end_desktop
 
 # Alt-0 lists the windows and brings the chosen one to the front; Ctrl-F
 # finds a text without case and marks its line, Ctrl-L finds the next and
@@ -390,9 +367,7 @@ printf 'program find;\nbegin\n  WriteLn(1);\n  x := 2;\n  writeln(3);\nend.\n' >
 # The row holding TEXT (no part of the found text: that has colours of its
 # own) is marked.
 marked() { $T capture-pane -p -e -t "$SESSION" | grep -F -- "$1" | grep -qF $'\e[47m'; }
-keys "clear; $prog/lorven find.pas 2>$WORK/stderr; echo end-status=\$?" Enter
-wait_for "Copyright Notice" "no copyright box at start"
-keys Enter
+start_desktop $prog/lorven find.pas
 wait_for " find.pas " "find.pas has no window"
 keys F1
 wait_for "LORVEN.DOC" "F1 did not open the manual"
@@ -430,9 +405,5 @@ wait_for "Close All" "Alt-W did not open the Window menu"
 keys o
 wait_gone " find.pas " "Close All left find.pas open"
 wait_gone "LORVEN.DOC" "Close All left the manual open"
-keys M-x
-wait_for "Copyright Notice" "no copyright box at exit"
-keys Enter
-poll shows "end-status=0" || fail "the program did not end with status 0"
-[ -s "$WORK/stderr" ] && fail "the program wrote to standard error: $(head -c 3000 "$WORK/stderr")"
+end_desktop
 echo "lorven in tmux: ok"
