@@ -391,7 +391,7 @@ for flags in "" "-j 1" "-j 3"; do
     done
 done
 "$FMT" --warnings=all w.pas 2>err; expect_status $? 0
-[ "$(cat err)" = "$(sed 's/^<stdin>/w.pas/' all)" ] || fail "--warnings=all: $(cat err)"
+expect_same err all
 # Standard input and --check too; the check's verdict still goes to
 # standard output.
 "$FMT" --warnings=summary <w.pas >out 2>err; expect_status $? 0
