@@ -54,6 +54,7 @@ int BatchRun::RunToStdout() {
     const bool fromStdin = options_.files.empty();
     BatchSeam seam(fromStdin ? kStdinLabel : options_.files.front());
     seam.StreamTo(STDERR_FILENO);
+    seam.ShowWarnings(options_.warnings);
     Formatter formatter(settings_, dictionary_, seam);
     formatter.SetLineEndMode(options_.eol);
     LineWriter out;

@@ -31,18 +31,24 @@ Answer BatchSeam::Ask(const Question& question) {
     return Answer::Yes;
 }
 
-void BatchSeam::Tell(const Notice& notice) { ReportError(NoticeText(notice)); }
+void BatchSeam::Tell(const Notice& notice) {
+    refused_ = true;
+    AddMessage("lorvenfmt", false, BatchNoticeText(notice, warningHead_));
+}
 
 Answer BatchSeam::AskCapitalization(const std::string&, std::string&) { return Answer::Yes; }
 
 // The text is made only for the warnings shown.
 void BatchSeam::AddWarning(const Question& question) {
+    const auto kind = std::find(std::begin(kLineWarnings), std::end(kLineWarnings), question.kind);
+    ++warningCounts_[static_cast<size_t>(kind - std::begin(kLineWarnings))];
+    if (warnings_ != WarningMode::all) return;
     if (warningsShown_ == kWarningsShown) {
         ++warningsHidden_;
         return;
     }
     ++warningsShown_;
-    AddMessage(warningHead_, true, LineWarningText(question).View());
+    AddMessage(warningHead_, true, BatchWarningText(question).View());
 }
 
 void BatchSeam::ReportError(std::string_view text) {
@@ -64,7 +70,7 @@ char* BatchSeam::Room(size_t n) {
 // HEAD[:LINE]: TEXT, written in place; the text is checked where it was
 // copied to, and redone byte by byte in the rare case that it holds a
 // byte that must not reach the terminal.
-void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_view text) {
+void BatchSeam::AddMessage(std::string_view head, bool withLine, std::string_view text) {
     char* out = Room(head.size() + 24 + text.size() + 1);
     std::memcpy(out, head.data(), head.size());
     out += head.size();
@@ -89,7 +95,21 @@ void BatchSeam::AddMessage(const std::string& head, bool withLine, std::string_v
     if (streamFd_ >= 0 && size_ >= kStreamPiece) Flush();
 }
 
+// Files without warnings get no line: a summary of a large tree lists
+// only the files worth a look.
+void BatchSeam::AddSummary() {
+    std::string counts;
+    for (size_t i = 0; i < warningCounts_.size(); ++i) {
+        if (warningCounts_[i] == 0) continue;
+        if (!counts.empty()) counts += ", ";
+        counts += WarningCountText(kLineWarnings[i], warningCounts_[i]);
+    }
+    if (!counts.empty()) AddMessage(warningHead_, false, counts);
+}
+
 bool BatchSeam::Finish() {
+    if (warnings_ == WarningMode::summary) AddSummary();
+    warningCounts_ = {};
     if (warningsHidden_ != 0) {
         ShortText text;
         text << warningsHidden_ << (warningsHidden_ == 1 ? " more warning not shown" : " more warnings not shown");

@@ -3,11 +3,15 @@
 // standard error.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "cli/options.h"
+#include "engine/run_messages.h"
 #include "support/user_seam.h"
 
 namespace lorven {
@@ -19,10 +23,11 @@ public:
 
     // Every question is answered Yes; those about one line (an invalid
     // character, negative or too deep indentation) are also reported as
-    // "LABEL:LINE: text", the first thousand of a file.
+    // the warning mode says: "LABEL:LINE: text", the first thousand of a
+    // file (all), counted (summary) or not at all (none).
     Answer Ask(const Question& question) override;
-    // A notice is a refusal, reported as "lorvenfmt: LABEL: text", however
-    // many.
+    // A notice is a refusal, reported as "lorvenfmt: NAME: reason" (NAME
+    // the file it names, else the label), however many.
     void Tell(const Notice& notice) override;
     // Accepts the spelling found.
     Answer AskCapitalization(const std::string& word, std::string& answer) override;
@@ -35,8 +40,12 @@ public:
     // instead of keeping them: a file with a warning on every line must not
     // cost memory in proportion to its size.
     void StreamTo(int fd) { streamFd_ = fd; }
+    // How line warnings are reported; all unless set.
+    void ShowWarnings(WarningMode mode) { warnings_ = mode; }
     // Ends the file: reports how many warnings were left out past the first
-    // thousand ("LABEL: N more warnings not shown") and writes what is still
+    // thousand ("LABEL: N more warnings not shown"), or in summary mode the
+    // count of each kind ("LABEL: 3 invalid characters, 1 negative
+    // indentation", nothing when there were none), and writes what is still
     // held to the stream; false when a write failed.
     bool Finish();
 
@@ -48,7 +57,9 @@ public:
 private:
     // Reports a warning at the current line, unless enough were shown.
     void AddWarning(const Question& question);
-    void AddMessage(const std::string& head, bool withLine, std::string_view text);
+    // Reports the count of each kind of warning on one line.
+    void AddSummary();
+    void AddMessage(std::string_view head, bool withLine, std::string_view text);
     // Free space for at least N bytes, and 16 more that a search may read,
     // at the end of the messages; the caller writes there and moves size_.
     char* Room(size_t n);
@@ -64,6 +75,8 @@ private:
     size_t capacity_ = 0;
     int streamFd_ = -1;
     int32_t lineNo_ = 0;
+    WarningMode warnings_ = WarningMode::all;
+    std::array<int64_t, std::size(kLineWarnings)> warningCounts_{};  // in the order of kLineWarnings
     int64_t warningsShown_ = 0;
     int64_t warningsHidden_ = 0;
     bool refused_ = false;

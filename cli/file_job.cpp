@@ -28,6 +28,15 @@ bool ReadFileBytes(const std::string& name, std::string& bytes) {
     return !in.bad();
 }
 
+// The end of the line that starts at From, past its line end: CR LF, CR or
+// LF, as the diff splits lines.
+size_t LineEndAfter(std::string_view text, size_t from) {
+    const size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos) return text.size();
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+    return end + 1;
+}
+
 bool FormatToText(Formatter& formatter, const std::string& name, std::string& text) {
     LineWriter writer;
     writer.OpenMemory(&text);
@@ -42,14 +51,14 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
     if (!FormatToText(formatter, name, formatted)) return false;
     std::string source;
     if (!ReadFileBytes(name, source)) {
-        seam.Tell({RunNotice::FileNotFound});
+        seam.Tell({.kind = RunNotice::FileNotFound, .systemError = errno});
         return false;
     }
     outcome.differs = formatted != source;
     if (!outcome.differs) return true;
     const std::string shownName = ReplaceUnprintable(name);
     if (context.options.mode == OutputMode::check) {
-        outcome.out = shownName + "\n";
+        outcome.out = shownName + ":" + std::to_string(FirstDifferingLine(source, formatted)) + ": would reformat\n";
         return true;
     }
     outcome.out = UnifiedDiff(shownName, source, formatted);
@@ -71,24 +80,26 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
     }
     const std::string backup = WithExtension(name, ext);
     if (backup == name) {
-        seam.ReportError("Backup and source files must be different. " + backup);
+        seam.ReportError("source and backup are the same file");
         return false;
     }
     const std::optional<FileOrigin> origin = ReadFileOrigin(name);
     if (!origin) {
-        seam.Tell({RunNotice::FileNotFound});
+        seam.Tell({.kind = RunNotice::FileNotFound, .systemError = errno});
         return false;
     }
     AtomicFile file;
     if (!file.Create(name, Durability::synced, &*origin)) {
         const int error = errno;  // before the name's copy can touch it
-        seam.Tell({.kind = RunNotice::CannotOpenOutput, .name = name, .systemError = error});
+        // The target is the source: a directory there is no file to format.
+        const RunNotice kind = error == EISDIR ? RunNotice::NotRegularFile : RunNotice::CannotOpenOutput;
+        seam.Tell({.kind = kind, .name = name, .systemError = error});
         return false;
     }
     if (!formatter.FormatSourceTo(name, file.Writer()) || seam.Refused()) return false;
     if (file.SameBytesAs(name)) return true;
     if (!CopyFileAtomically(name, backup)) {
-        seam.ReportError("Cannot write backup file " + backup + "; source left unchanged.");
+        seam.ReportError("cannot write the backup " + backup + "; the source is left unchanged");
         return false;
     }
     if (!file.Commit()) {
@@ -110,9 +121,24 @@ bool RunMode(const JobContext& context, Formatter& formatter, BatchSeam& seam, c
 
 }  // namespace
 
+// Lines are compared whole, so that a change of a line's end alone is a
+// change of that line; past the end of the shorter text, the next line is
+// the first that differs.
+int64_t FirstDifferingLine(std::string_view source, std::string_view formatted) {
+    int64_t line = 1;
+    for (size_t at = 0;; ++line) {
+        const size_t end = LineEndAfter(source, at);
+        if (end != LineEndAfter(formatted, at) || source.compare(at, end - at, formatted.substr(at, end - at)) != 0)
+            return line;
+        at = end;
+        if (at == source.size() || at == formatted.size()) return line + 1;
+    }
+}
+
 FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
     BatchSeam seam(file.label);
     if (context.streamMessages) seam.StreamTo(STDERR_FILENO);
+    seam.ShowWarnings(context.options.warnings);
     FileOutcome outcome;
     bool ok = false;
     try {

@@ -2,7 +2,9 @@
 // output and messages collected so they can be written out whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "caps/cap_dictionary.h"
 #include "cli/file_plan.h"
@@ -30,5 +32,9 @@ struct JobContext {
 // Formats the file beside itself, checks it, diffs it or replaces it, as
 // the options' mode says (any mode but --stdout), or reports its refusal.
 FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file);
+
+// The 1-based line of Source at which Formatted first differs from it (the
+// texts differ), for --check's "FILE:LINE: would reformat".
+int64_t FirstDifferingLine(std::string_view source, std::string_view formatted);
 
 }  // namespace lorven

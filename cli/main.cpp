@@ -17,13 +17,17 @@ constexpr int kFailed = 1;
 
 // Errors quote the arguments as given, which may hold any byte.
 std::string ErrorLine(const std::string& error) { return "lorvenfmt: " + lorven::ReplaceUnprintable(error) + "\n"; }
+
+// Bad usage gets its reason and a pointer to the help, not the whole help:
+// the reason would scroll away above it.
+constexpr const char* kHelpHint = "Try 'lorvenfmt --help' for more information.\n";
 }  // namespace
 
 namespace lorven {
 int FormatMain(int argc, char** argv) {
     const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
-        WriteAll(STDERR_FILENO, ErrorLine(parsed.error) + UsageText());
+        WriteAll(STDERR_FILENO, ErrorLine(parsed.error) + kHelpHint);
         return kBadUsage;
     }
     const Options& options = parsed.options;

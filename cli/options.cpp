@@ -20,6 +20,13 @@ std::optional<LineEndMode> ParseLineEnd(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<WarningMode> ParseWarnings(std::string_view text) {
+    if (text == "all") return WarningMode::all;
+    if (text == "summary") return WarningMode::summary;
+    if (text == "none") return WarningMode::none;
+    return std::nullopt;
+}
+
 std::optional<unsigned> ParseJobs(std::string_view text) {
     unsigned n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -57,6 +64,8 @@ private:
         else if (arg == "-j") TakeJobs(NextValue(arg));
         else if (auto s = Value(arg, "--settings")) o.settingsFile = *s;
         else if (auto d = Value(arg, "--dictionary")) o.dictionaryFile = *d;
+        else if (arg == "-q") o.warnings = WarningMode::none;
+        else if (auto w = Value(arg, "--warnings")) TakeWarnings(*w);
         else Fail("unknown option " + arg);
     }
 
@@ -86,6 +95,12 @@ private:
         if (!result_.Ok()) return;
         if (auto eol = ParseLineEnd(text)) result_.options.eol = *eol;
         else Fail("--eol takes keep, crlf or lf, not '" + text + "'");
+    }
+
+    void TakeWarnings(const std::string& text) {
+        if (!result_.Ok()) return;
+        if (auto warnings = ParseWarnings(text)) result_.options.warnings = *warnings;
+        else Fail("--warnings takes none, summary or all, not '" + text + "'");
     }
 
     void TakeJobs(const std::string& text) {
@@ -127,7 +142,8 @@ std::string UsageText() {
            "With no FILE, or when FILE is -, standard input is formatted to standard output.\n"
            "\n"
            "  --stdout            write the formatted text of the one FILE to standard output\n"
-           "  --check             write nothing; list each FILE whose formatting would change\n"
+           "  --check             write nothing; for each FILE whose formatting would change\n"
+           "                      print FILE:LINE: would reformat, LINE the first it changes\n"
            "  --diff              write nothing; print a unified diff for each FILE that would\n"
            "                      change\n"
            "  -i, --in-place      replace each FILE by its formatted text, keeping the old\n"
@@ -138,6 +154,12 @@ std::string UsageText() {
            "  --settings FILE     read the settings from FILE, not LORVEN.INI beside the program\n"
            "  --dictionary FILE   read the dictionary from FILE, not LORVEN.CAP beside the\n"
            "                      program\n"
+           "  -q                  the same as --warnings=none\n"
+           "  --warnings none|summary|all\n"
+           "                      line warnings written: all (the default) each one, as\n"
+           "                      FILE:LINE: text (at most 1,000 a file); summary one line a\n"
+           "                      file with the count of each kind; none no warning at all.\n"
+           "                      Errors are always written.\n"
            "  -h, --help          show this text\n"
            "\n"
            "Exit status: 0 when all files were formatted, 1 when a check found differences\n"

@@ -11,6 +11,10 @@ namespace lorven {
 
 enum class OutputMode : unsigned char { beside, toStdout, check, diff, inPlace };
 
+// How line warnings are reported: each (the first thousand of a file), as
+// one line of counts a file, or not at all; errors are always reported.
+enum class WarningMode : unsigned char { all, summary, none };
+
 struct Options {
     OutputMode mode = OutputMode::beside;
     LineEndMode eol = LineEndMode::keep;
@@ -18,6 +22,7 @@ struct Options {
     std::string settingsFile;        // empty: LORVEN.INI beside the program
     std::string dictionaryFile;      // empty: LORVEN.CAP beside the program
     std::vector<std::string> files;  // empty: standard input
+    WarningMode warnings = WarningMode::all;
     bool help = false;
 };
 

@@ -86,9 +86,12 @@ bool Formatter::StartRun(const std::string& sourceName) {
 bool Formatter::OpenSource(LineReader& source, const std::string& givenName) {
     const std::string& tried = run_.SourceName;
     if (source.Open(tried)) return true;
-    user_.Tell(source.Problem() == TextProblem::notRegular
-                   ? TextProblemNotice(tried, source.Problem(), 0)
-                   : Notice{RunNotice::FileNotFound, tried == givenName ? std::string() : tried});
+    const int error = errno;  // the reason, for a program that tells one
+    Notice notice = source.Problem() == TextProblem::notRegular
+                        ? TextProblemNotice(tried, source.Problem(), 0)
+                        : Notice{RunNotice::FileNotFound, tried == givenName ? std::string() : tried};
+    notice.systemError = error;
+    user_.Tell(notice);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The texts of the run's questions and notices.
 #include "engine/run_messages.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace lorven {
@@ -13,10 +14,8 @@ constexpr std::string_view kGoOn = " Continue processing?";
 std::string Reason(const Notice& n) {
     return n.systemError == 0 ? std::string() : ": " + std::generic_category().message(n.systemError);
 }
-}  // namespace
 
-ShortText LineWarningText(const Question& q) { return LineWarningText(q, q.character); }
-
+// What a question about one line reports, without asking whether to go on.
 ShortText LineWarningText(const Question& q, char shown) {
     ShortText text;
     switch (q.kind) {
@@ -35,6 +34,11 @@ ShortText LineWarningText(const Question& q, char shown) {
     }
     return text;
 }
+
+// A file missing, or a name through a file that is no directory: both
+// mean nothing is there to read.
+bool NothingThere(int systemError) { return systemError == 0 || systemError == ENOENT || systemError == ENOTDIR; }
+}  // namespace
 
 std::string QuestionText(const Question& q) { return QuestionText(q, q.character); }
 
@@ -78,6 +82,57 @@ std::string NoticeText(const Notice& n) {
         case RunNotice::ParametersNotSaved: return "Parameters not saved, but will be in effect for this session";
     }
     return {};
+}
+
+ShortText BatchWarningText(const Question& q) {
+    ShortText text;
+    switch (q.kind) {
+        case RunQuestion::InvalidCharacter:
+            text << "invalid character '" << q.character << "' (" << int64_t{static_cast<unsigned char>(q.character)}
+                 << ')';
+            break;
+        case RunQuestion::NegativeIndentation: text << "negative indentation (improper nesting)"; break;
+        case RunQuestion::DeepIndentation:
+            text << "indentation deeper than " << int64_t{kShortStringLength} << " columns; deeper lines stay there";
+            break;
+        default: break;
+    }
+    return text;
+}
+
+std::string WarningCountText(RunQuestion kind, int64_t count) {
+    std::string_view noun;
+    std::string rest;
+    switch (kind) {
+        case RunQuestion::InvalidCharacter: noun = "invalid character"; break;
+        case RunQuestion::NegativeIndentation: noun = "negative indentation"; break;
+        case RunQuestion::DeepIndentation:
+            noun = "indentation";
+            rest = " deeper than " + std::to_string(kShortStringLength) + " columns";
+            break;
+        default: break;
+    }
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s") + rest;
+}
+
+std::string BatchNoticeText(const Notice& n, std::string_view label) {
+    const std::string name(n.name.empty() ? label : std::string_view(n.name));
+    const std::string atLine = name + ":" + std::to_string(n.number) + ": ";
+    switch (n.kind) {
+        case RunNotice::FileNotFound:
+            return name + (NothingThere(n.systemError) ? ": no such file" : ": cannot read" + Reason(n));
+        case RunNotice::NotRegularFile:
+            return name + (n.systemError == EISDIR ? ": is a directory" : ": is not a regular file");
+        case RunNotice::NulByte: return atLine + "not a text file: a NUL byte";
+        case RunNotice::TextAfterCtrlZ: return atLine + "not a text file: text follows the end-of-file mark (Ctrl-Z)";
+        case RunNotice::Utf16Mark: return name + ": not a text file: it begins with a UTF-16 byte-order mark";
+        case RunNotice::CannotOpenOutput:
+        case RunNotice::ErrorWriting: return name + ": cannot write" + Reason(n);
+        case RunNotice::ErrorReading: return name + ": cannot read" + Reason(n);
+        case RunNotice::OutOfDiskSpace: return name + ": not enough disk space to format it";
+        case RunNotice::SameSourceAndTarget: return name + ": source and target are the same file";
+        default: return std::string(label) + ": " + NoticeText(n);
+    }
 }
 
 }  // namespace lorven

@@ -2,7 +2,10 @@
 // settings, as the user reads them: made here and nowhere else.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "support/string_utils.h"
 #include "support/user_seam.h"
@@ -16,16 +19,26 @@ std::string QuestionText(const Question& question);
 std::string QuestionText(const Question& question, char shown);
 std::string NoticeText(const Notice& notice);
 
-// True for the questions about one line (an invalid character, negative or
-// too deep indentation): a program that always goes on reports them as
-// warnings.
+// The questions about one line (an invalid character, negative or too deep
+// indentation), in the order their counts are listed: a program that
+// always goes on reports them as warnings.
+inline constexpr RunQuestion kLineWarnings[] = {RunQuestion::InvalidCharacter, RunQuestion::NegativeIndentation,
+                                                RunQuestion::DeepIndentation};
 constexpr bool IsLineWarning(RunQuestion kind) {
-    return kind == RunQuestion::InvalidCharacter || kind == RunQuestion::NegativeIndentation ||
-           kind == RunQuestion::DeepIndentation;
+    return std::find(std::begin(kLineWarnings), std::end(kLineWarnings), kind) != std::end(kLineWarnings);
 }
-// What such a question reports, without asking whether to go on. Built on
-// the stack: it can come for every line of a large file.
-ShortText LineWarningText(const Question& question);
-ShortText LineWarningText(const Question& question, char shown);
+
+// The batch formatter's forms, in lower case after the name they follow.
+// A line warning as it follows "FILE:LINE: ", the line not repeated
+// ("invalid character '!' (33)"). Built on the stack: it can come for
+// every line of a large file.
+ShortText BatchWarningText(const Question& question);
+// Count warnings of one kind, as a file's summary lists them
+// ("3 invalid characters").
+std::string WarningCountText(RunQuestion kind, int64_t count);
+// A notice as "NAME: reason" ("a.LVN: cannot write: Permission denied"),
+// or "NAME:LINE: reason" for one about a line of the file; NAME is the file
+// the notice names, or Label for one that names none.
+std::string BatchNoticeText(const Notice& notice, std::string_view label);
 
 }  // namespace lorven

@@ -44,13 +44,15 @@ begin_case() {
     printf 'program demo;\nbegin\nwriteln(1+2);\nif a=b then\nc:=d;\nend.\n' >a.pas
 }
 
-begin_case "help and bad usage give their exit status and the usage text"
+begin_case "help gives the usage text; bad usage its reason and a hint to --help"
 "$FMT" --help >out 2>err; expect_status $? 0
 expect_contains out "Usage: lorvenfmt"; expect_empty err
-for bad in "--bogus a.pas" "-j 0 a.pas" "--eol cr a.pas" "--check --diff a.pas" "-i"; do
+for bad in "--bogus a.pas" "-j 0 a.pas" "--eol cr a.pas" "--check --diff a.pas" "-i" "--warnings=loud a.pas"; do
     # shellcheck disable=SC2086
     "$FMT" $bad >out 2>err; expect_status $? 2
-    expect_contains err "Usage: lorvenfmt"; expect_empty out
+    [ "$(wc -l <err)" -eq 2 ] && [ "$(tail -n 1 err)" = "Try 'lorvenfmt --help' for more information." ] ||
+        fail "$bad: $(cat err)"
+    expect_empty out
 done
 [ ! -e a.LVN ] || fail "bad usage wrote a file"
 
@@ -77,7 +79,7 @@ begin_case "--check lists the files that would change and writes nothing"
 "$FMT" --check done.pas >out 2>err; expect_status $? 0
 expect_empty out; expect_empty err
 "$FMT" --check a.pas done.pas >out 2>err; expect_status $? 1
-[ "$(cat out)" = "a.pas" ] || fail "check listed: $(cat out)"
+[ "$(cat out)" = "a.pas:1: would reformat" ] || fail "check listed: $(cat out)"
 [ ! -e a.LVN ] && [ ! -e done.LVN ] || fail "check wrote a target"
 
 begin_case "--diff prints a unified diff that turns the source into the formatted text"
@@ -100,8 +102,8 @@ begin_case "names, arguments and diff lines reach a terminal without their contr
 hostile=$'\e]0;pwned\a.pas'
 printf 'begin\nwriteln(1+2); { \e[2J\x9b }\ny := ` ;\nend.\n' >"$hostile"
 "$FMT" --check "$hostile" >out 2>err; expect_status $? 1
-[ "$(cat out)" = "?]0;pwned?.pas" ] || fail "check listed: $(od -c out | head -n 3)"
-expect_contains err "?]0;pwned?.pas:3: Invalid character in line 3"
+[ "$(cat out)" = "?]0;pwned?.pas:1: would reformat" ] || fail "check listed: $(od -c out | head -n 3)"
+expect_contains err "?]0;pwned?.pas:3: invalid character '\`' (96)"
 expect_no_controls out; expect_no_controls err
 for bad in --eol=$'\e[31m' --jobs=$'\e]0;x\a' --settings=$'\e]0;x\a.ini' $'--bogus\e[2J' $'--\xc2\x9b2J'; do
     "$FMT" "$bad" a.pas >out 2>err; expect_status $? 2
@@ -150,36 +152,36 @@ begin_case "--in-place leaves the source alone when the backup cannot be written
 cp a.pas orig
 mkdir a.LVB
 "$FMT" -i a.pas >out 2>err; expect_status $? 1
-expect_contains err "lorvenfmt: a.pas: Cannot write backup file a.LVB"
+expect_contains err "lorvenfmt: a.pas: cannot write the backup a.LVB; the source is left unchanged"
 expect_same a.pas orig
 
 begin_case "a refused file is reported and the others are still formatted"
 cp a.pas b.pas
 "$FMT" missing.pas a.pas b.pas >out 2>err; expect_status $? 1
-[ "$(cat err)" = "lorvenfmt: missing.pas: File not found." ] || fail "stderr: $(cat err)"
+[ "$(cat err)" = "lorvenfmt: missing.pas: no such file" ] || fail "stderr: $(cat err)"
 [ -s a.LVN ] && [ -s b.LVN ] || fail "the other files were not formatted: $(ls)"
 "$FMT" --stdout missing.pas >out 2>err; expect_status $? 1
-expect_empty out; expect_contains err "lorvenfmt: missing.pas: File not found."
+expect_empty out; expect_contains err "lorvenfmt: missing.pas: no such file"
 "$FMT" --stdout a.pas >/dev/full 2>err; expect_status $? 1
 expect_contains err "lorvenfmt: a.pas: Error while writing standard output"
 printf 'x' >t.LVN
 "$FMT" t.LVN >out 2>err; expect_status $? 1
-expect_contains err "lorvenfmt: t.LVN: Source and Target files must be different."
+expect_contains err "lorvenfmt: t.LVN: source and target are the same file"
 # A name without extension is read as NAME.pas, and the message says so.
 "$FMT" missing >out 2>err; expect_status $? 1
-expect_contains err "lorvenfmt: missing: File not found: missing.pas."
+expect_contains err "lorvenfmt: missing.pas: no such file"
 # A target that cannot be made is named with the reason.
 mkdir c.LVN
 cp a.pas c.pas
 "$FMT" c.pas >out 2>err; expect_status $? 1
-expect_contains err "lorvenfmt: c.pas: Cannot open output file c.LVN: Is a directory."
+expect_contains err "lorvenfmt: c.LVN: cannot write: Is a directory"
 
 begin_case "warnings name the file and line and the run goes on"
 printf 'begin\nend;\nend;\nend;\nend;\ny := ` ;\n' >w.pas
 "$FMT" w.pas >out 2>err; expect_status $? 0
-grep -Eq '^w\.pas:([0-9]+): Indentation is negative \(improper nesting\) at line \1\.$' err ||
+grep -Eq '^w\.pas:[0-9]+: negative indentation \(improper nesting\)$' err ||
     fail "no negative-indentation warning: $(cat err)"
-expect_contains err "w.pas:6: Invalid character in line 6  (\`,96)."
+expect_contains err "w.pas:6: invalid character '\`' (96)"
 [ "$(wc -l <w.LVN)" -eq 6 ] || fail "target lost lines: $(cat w.LVN)"
 
 begin_case "-j formats many files in parallel without interleaving their output"
@@ -189,7 +191,7 @@ for i in $(seq -w 1 40); do
     names+=("f$i.pas")
 done
 "$FMT" -j 8 --check "${names[@]}" >out 2>err; expect_status $? 1
-[ "$(cat out)" = "$(printf '%s\n' "${names[@]}")" ] || fail "check output: $(head -c 300 out)"
+[ "$(cut -d: -f1 out)" = "$(printf '%s\n' "${names[@]}")" ] || fail "check output: $(head -c 300 out)"
 "$FMT" -j 1 --check "${names[@]}" >/dev/null 2>serial
 [ "$(wc -l <err)" -ge 80 ] || fail "too few warnings: $(wc -l <err)"
 expect_same err serial
@@ -201,9 +203,9 @@ begin_case "past a thousand warnings a file's further warnings are only counted"
 for i in $(seq 1 1234); do echo 'x := ` ;'; done >many.pas
 cp many.pas more.pas
 "$FMT" -j 2 many.pas more.pas 2>err; expect_status $? 0
-[ "$(grep -c '^many\.pas:[0-9]*: Invalid character' err)" -eq 1000 ] || fail "warnings shown: $(wc -l <err)"
-[ "$(grep -v ': Invalid character' err)" = "$(printf 'many.pas: 234 more warnings not shown\nmore.pas: 234 more warnings not shown')" ] ||
-    fail "count lines: $(grep -v ': Invalid character' err)"
+[ "$(grep -c '^many\.pas:[0-9]*: invalid character' err)" -eq 1000 ] || fail "warnings shown: $(wc -l <err)"
+[ "$(grep -v ': invalid character' err)" = "$(printf 'many.pas: 234 more warnings not shown\nmore.pas: 234 more warnings not shown')" ] ||
+    fail "count lines: $(grep -v ': invalid character' err)"
 "$FMT" -j 1 many.pas more.pas 2>serial
 expect_same err serial
 
@@ -286,7 +288,7 @@ cp z.pas y.pas
 "$FMT" -i z.pas 2>&-; expect_status $? 0
 "$FMT" -j 2 z.LVB y.pas 2>&-
 for f in z.pas y.LVN z.LVB; do
-    grep -q 'Invalid' "$f" && fail "a warning went into $f"
+    grep -q 'invalid' "$f" && fail "a warning went into $f"
 done
 
 begin_case "a file that is no text is refused in every mode and nothing is written"
@@ -295,7 +297,7 @@ for bytes in 'a;\n\0b;\n' 'end.\n\032notes\n' '\377\376a\0;\0' '\376\377\0a\0;';
         rm -f t.*; printf "$bytes" >t.pas; cp t.pas t.orig
         if [ "$flag" = stdin ]; then "$FMT" <t.pas >out 2>err; else "$FMT" $flag t.pas >out 2>err; fi
         expect_status $? 1
-        expect_contains err "is not a text file"
+        expect_contains err "not a text file"
         expect_empty out
         expect_same t.pas t.orig
         [ -e t.LVN ] || [ -e t.LVB ] && fail "'$bytes' $flag wrote $(ls t.*)"
@@ -331,7 +333,7 @@ for node in f.pas c.pas; do
     kind=$(stat -c %F $node)
     for flag in "" -i --stdout --check; do
         timeout 10 "$FMT" $flag $node >out 2>err; expect_status $? 1
-        expect_contains err "$node is not a regular file."
+        expect_contains err "lorvenfmt: $node: is not a regular file"
         [ "$(stat -c %F $node)" = "$kind" ] || fail "$flag replaced the $kind $node"
     done
 done
@@ -366,6 +368,82 @@ expect_same demo demo.orig
 : >e.pas
 "$FMT" e.pas; expect_status $? 0; expect_empty e.LVN
 "$FMT" --check e.pas >out; expect_status $? 0; expect_empty out
+
+begin_case "--warnings: each warning, a line of counts a file, or none; errors always"
+printf 'begin\nend;\nend;\nend;\nend;\ny := ` ;\nx := ` ;\n' >w.pas
+printf 'begin\nend.\n' | "$FMT" >clean.pas  # formatted already: no warning, no change
+"$FMT" --stdout w.pas >expected 2>all; expect_status $? 0
+invalid=$(grep -c ': invalid character' all); negative=$(grep -c ': negative indentation' all)
+[ "$invalid" -eq 2 ] && [ "$negative" -ge 2 ] || fail "warnings: $(cat all)"
+summary="w.pas: $invalid invalid characters, $negative negative indentations"
+missing="lorvenfmt: missing.pas: no such file"
+for flags in "" "-j 1" "-j 3"; do
+    # shellcheck disable=SC2086
+    "$FMT" $flags --warnings=summary w.pas missing.pas clean.pas >out 2>err; expect_status $? 1
+    [ "$(cat err)" = "$(printf '%s\n%s' "$summary" "$missing")" ] || fail "summary $flags: $(cat err)"
+    expect_same w.LVN expected
+    for quiet in -q --warnings=none "--warnings none"; do
+        rm -f w.LVN
+        # shellcheck disable=SC2086
+        "$FMT" $flags $quiet w.pas missing.pas clean.pas >out 2>err; expect_status $? 1
+        [ "$(cat err)" = "$missing" ] || fail "$quiet $flags: $(cat err)"
+        expect_same w.LVN expected
+    done
+done
+"$FMT" --warnings=all w.pas 2>err; expect_status $? 0
+expect_same err all
+# Standard input and --check too; the check's verdict still goes to
+# standard output.
+"$FMT" --warnings=summary <w.pas >out 2>err; expect_status $? 0
+[ "$(cat err)" = "<stdin>: $invalid invalid characters, $negative negative indentations" ] || fail "stdin: $(cat err)"
+expect_same out expected
+"$FMT" -q <w.pas >out 2>err; expect_status $? 0
+expect_empty err; expect_same out expected
+"$FMT" -q --check w.pas clean.pas >out 2>err; expect_status $? 1
+expect_empty err; [ "$(cat out)" = "w.pas:1: would reformat" ] || fail "check: $(cat out)"
+# A summary counts past the thousand warnings shown.
+for i in $(seq 1 1234); do echo 'x := ` ;'; done >many.pas
+"$FMT" --warnings=summary many.pas 2>err; expect_status $? 0
+[ "$(cat err)" = "many.pas: 1234 invalid characters" ] || fail "many: $(cat err)"
+
+begin_case "--check names the first line that would change"
+"$FMT" --stdout a.pas >done.pas
+sed '4s/A = B/A=B/' done.pas >line4.pas
+head -c -1 done.pas >nolast.pas  # only the last line end is missing
+sed 's/$/\r/' done.pas >crlf.pas
+"$FMT" --check done.pas line4.pas nolast.pas crlf.pas >out 2>err; expect_status $? 1
+[ "$(cat out)" = "$(printf 'line4.pas:4: would reformat\nnolast.pas:6: would reformat')" ] ||
+    fail "check: $(cat out)"
+expect_empty err
+"$FMT" --check --eol lf crlf.pas >out; expect_status $? 1  # only the line ends change
+[ "$(cat out)" = "crlf.pas:1: would reformat" ] || fail "--eol lf: $(cat out)"
+
+begin_case "a missing or unreadable file, and a target that cannot be written, each with its reason"
+"$FMT" --check missing.pas >out 2>err; expect_status $? 1
+[ "$(cat err)" = "lorvenfmt: missing.pas: no such file" ] || fail "missing: $(cat err)"
+"$FMT" --check a.pas/x.pas >out 2>err; expect_status $? 1
+[ "$(cat err)" = "lorvenfmt: a.pas/x.pas: no such file" ] || fail "through a file: $(cat err)"
+# Permissions bind root only through another user.
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    command -v setpriv >/dev/null && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$WORK" "$WORK/case"
+fi
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+    cp a.pas r.pas; chmod 000 r.pas
+    for flag in "" --check --diff --stdout; do
+        # shellcheck disable=SC2086
+        "${as_user[@]}" "$FMT" $flag r.pas >out 2>err; expect_status $? 1
+        [ "$(cat err)" = "lorvenfmt: r.pas: cannot read: Permission denied" ] || fail "unreadable $flag: $(cat err)"
+    done
+    mkdir ro; cp a.pas ro/a.pas; chmod 555 ro
+    "${as_user[@]}" "$FMT" ro/a.pas >out 2>err; expect_status $? 1
+    [ "$(cat err)" = "lorvenfmt: ro/a.LVN: cannot write: Permission denied" ] || fail "read-only: $(cat err)"
+    "${as_user[@]}" "$FMT" -i ro/a.pas >out 2>err; expect_status $? 1
+    [ "$(cat err)" = "lorvenfmt: ro/a.pas: cannot write: Permission denied" ] || fail "read-only -i: $(cat err)"
+    chmod 755 ro
+fi
+chmod 700 "$WORK"
 
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/batch_seam.h"
 
@@ -22,8 +23,12 @@ TEST(CliBatchSeam, AnswersEachKindOfQuestionByTheFixedPolicyAndRefusesOnANotice)
         {{RunQuestion::NotPascalExtension, "a.txt"}, ""},
         {{RunQuestion::NothingToAdjust}, ""},
         // Questions about one line: Yes, reported as a warning at the current line.
-        {{RunQuestion::NegativeIndentation, {}, 7}, "a.pas:7: Indentation is negative (improper nesting) at line 7.\n"},
-        {{RunQuestion::InvalidCharacter, {}, 7, '\x01'}, "a.pas:7: Invalid character in line 7  (?,1).\n"},
+        // The text never repeats the line.
+        {{RunQuestion::NegativeIndentation, {}, 7}, "a.pas:7: negative indentation (improper nesting)\n"},
+        {{RunQuestion::InvalidCharacter, {}, 7, '!'}, "a.pas:7: invalid character '!' (33)\n"},
+        {{RunQuestion::InvalidCharacter, {}, 7, '\x01'}, "a.pas:7: invalid character '?' (1)\n"},
+        {{RunQuestion::DeepIndentation, {}, 7},
+         "a.pas:7: indentation deeper than 255 columns; deeper lines stay there\n"},
     };
     for (const Case& c : questions) {
         BatchSeam seam("a.pas");
@@ -32,13 +37,33 @@ TEST(CliBatchSeam, AnswersEachKindOfQuestionByTheFixedPolicyAndRefusesOnANotice)
         EXPECT_EQ(seam.Messages(), c.messages);
         EXPECT_FALSE(seam.Refused()) << c.messages;
     }
-    // Notices: refusals.
+    // Notices: refusals, each as "NAME: reason", NAME the file the notice
+    // names or else the label.
     const std::pair<Notice, const char*> notices[] = {
-        {{RunNotice::FileNotFound}, "lorvenfmt: a.pas: File not found.\n"},
-        {{RunNotice::FileNotFound, "a.pas.pas"}, "lorvenfmt: a.pas: File not found: a.pas.pas.\n"},
+        // Missing, unreadable and no file at all are told apart.
+        {{RunNotice::FileNotFound}, "lorvenfmt: a.pas: no such file\n"},
+        {{.kind = RunNotice::FileNotFound, .systemError = ENOENT}, "lorvenfmt: a.pas: no such file\n"},
+        {{.kind = RunNotice::FileNotFound, .systemError = ENOTDIR}, "lorvenfmt: a.pas: no such file\n"},
+        {{RunNotice::FileNotFound, "a.pas.pas"}, "lorvenfmt: a.pas.pas: no such file\n"},
+        {{.kind = RunNotice::FileNotFound, .systemError = EACCES},
+         "lorvenfmt: a.pas: cannot read: Permission denied\n"},
+        {{.kind = RunNotice::NotRegularFile, .name = "src", .systemError = EISDIR}, "lorvenfmt: src: is a directory\n"},
+        {{.kind = RunNotice::NotRegularFile, .name = "a.pas", .systemError = ENXIO},
+         "lorvenfmt: a.pas: is not a regular file\n"},
         {{.kind = RunNotice::CannotOpenOutput, .name = "a.LVN", .systemError = EACCES},
-         "lorvenfmt: a.pas: Cannot open output file a.LVN: Permission denied.\n"},
-        {{RunNotice::OutOfDiskSpace, "a.pas"}, "lorvenfmt: a.pas: Out of Disk space for a.pas\n"},
+         "lorvenfmt: a.LVN: cannot write: Permission denied\n"},
+        {{RunNotice::ErrorWriting, "a.LVN"}, "lorvenfmt: a.LVN: cannot write\n"},
+        {{RunNotice::ErrorReading, "a.pas"}, "lorvenfmt: a.pas: cannot read\n"},
+        // A notice about a line of the file names it as a warning does.
+        {{RunNotice::NulByte, "a.pas", 3}, "lorvenfmt: a.pas:3: not a text file: a NUL byte\n"},
+        {{RunNotice::TextAfterCtrlZ, "a.pas", 9},
+         "lorvenfmt: a.pas:9: not a text file: text follows the end-of-file mark (Ctrl-Z)\n"},
+        {{RunNotice::Utf16Mark, "a.pas", 1},
+         "lorvenfmt: a.pas: not a text file: it begins with a UTF-16 byte-order mark\n"},
+        {{RunNotice::OutOfDiskSpace, "a.pas"}, "lorvenfmt: a.pas: not enough disk space to format it\n"},
+        {{RunNotice::SameSourceAndTarget, "a.LVN"}, "lorvenfmt: a.LVN: source and target are the same file\n"},
+        // One that names no file has the desktop's words after the label.
+        {{RunNotice::SaveExtensionEmpty}, "lorvenfmt: a.pas: Save extension must not be empty.\n"},
     };
     for (const auto& [notice, messages] : notices) {
         BatchSeam seam("a.pas");
@@ -55,8 +80,8 @@ TEST(CliBatchSeam, WarningsCarryTheLineLastShownAndAccumulate) {
     seam.ShowProgressLine(40000);
     seam.Ask({RunQuestion::NegativeIndentation, {}, 40000});
     EXPECT_EQ(seam.Messages(),
-              "dir/p.pas:3: Invalid character in line 3  (?,63).\n"
-              "dir/p.pas:40000: Indentation is negative (improper nesting) at line 40000.\n");
+              "dir/p.pas:3: invalid character '?' (63)\n"
+              "dir/p.pas:40000: negative indentation (improper nesting)\n");
     EXPECT_FALSE(seam.Refused());
 }
 
@@ -80,9 +105,11 @@ TEST(CliBatchSeam, ControlBytesInTheLabelNeverReachTheMessages) {
     seam.ShowProgressLine(2);
     seam.Ask({RunQuestion::NegativeIndentation, {}, 2});
     seam.Tell({RunNotice::FileNotFound});
+    seam.Tell({RunNotice::NulByte, "\x1B[2J.pas", 4});
     EXPECT_EQ(seam.Messages(),
-              "?]0;pwned??.pas:2: Indentation is negative (improper nesting) at line 2.\n"
-              "lorvenfmt: ?]0;pwned??.pas: File not found.\n");
+              "?]0;pwned??.pas:2: negative indentation (improper nesting)\n"
+              "lorvenfmt: ?]0;pwned??.pas: no such file\n"
+              "lorvenfmt: ?[2J.pas:4: not a text file: a NUL byte\n");
 }
 
 // Reports Warnings warnings, one a line, with a refusal after the first and
@@ -121,9 +148,7 @@ TEST(CliBatchSeam, KeepsTheFirstThousandWarningsOfAFileAndCountsTheRest) {
         for (const bool streamed : {false, true}) {
             std::string expected;
             for (int line = 1; line <= c.warnings; ++line) {
-                if (line <= 1000)
-                    expected += "a.pas:" + std::to_string(line) + ": Invalid character in line " +
-                                std::to_string(line) + "  (!,33).\n";
+                if (line <= 1000) expected += "a.pas:" + std::to_string(line) + ": invalid character '!' (33)\n";
                 // Refusals are not warnings: each one is shown.
                 if (line == 1 || line == c.warnings) expected += "lorvenfmt: a.pas: Error while writing a.pas\n";
             }
@@ -131,6 +156,58 @@ TEST(CliBatchSeam, KeepsTheFirstThousandWarningsOfAFileAndCountsTheRest) {
             EXPECT_EQ(MessagesOfRun(c.warnings, streamed), expected)
                 << c.warnings << " warnings, " << (streamed ? "streamed" : "held");
         }
+}
+
+// Reports the given warnings (kind and line), then an error, and ends the
+// file; returns all the seam gave out.
+std::string MessagesInMode(WarningMode mode, const std::vector<Question>& warnings) {
+    BatchSeam seam("a.pas");
+    seam.ShowWarnings(mode);
+    for (const Question& q : warnings) {
+        seam.ShowProgressLine(static_cast<int32_t>(q.line));
+        EXPECT_EQ(seam.Ask(q), Answer::Yes);
+    }
+    seam.Tell({RunNotice::ErrorWriting, "a.LVN"});
+    EXPECT_TRUE(seam.Finish());
+    EXPECT_TRUE(seam.Refused());
+    return std::string(seam.Messages());
+}
+
+TEST(CliBatchSeam, WarningModesShowEachWarningTheirCountsOrNoneButErrorsAlways) {
+    const Question invalid{RunQuestion::InvalidCharacter, {}, 2, '!'};
+    const Question negative{RunQuestion::NegativeIndentation, {}, 5};
+    const Question deep{RunQuestion::DeepIndentation, {}, 9};
+    const Question overwrite{RunQuestion::OverwriteTarget, "a.LVN"};  // no warning: never counted
+    const char* const error = "lorvenfmt: a.LVN: cannot write\n";
+    struct Case {
+        WarningMode mode;
+        std::vector<Question> warnings;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {WarningMode::all,
+         {invalid, overwrite, negative},
+         std::string("a.pas:2: invalid character '!' (33)\na.pas:5: negative indentation (improper nesting)\n") +
+             error},
+        // The summary comes when the file ends, kinds in a fixed order,
+        // each counted in the singular or plural.
+        {WarningMode::summary,
+         {negative, invalid, overwrite, negative, deep},
+         std::string(error) +
+             "a.pas: 1 invalid character, 2 negative indentations, 1 indentation deeper than 255 columns\n"},
+        {WarningMode::summary, {invalid, invalid, invalid}, std::string(error) + "a.pas: 3 invalid characters\n"},
+        {WarningMode::summary, {deep, deep}, std::string(error) + "a.pas: 2 indentations deeper than 255 columns\n"},
+        // A file without warnings has no summary line.
+        {WarningMode::summary, {overwrite}, error},
+        {WarningMode::none, {invalid, negative, deep}, error},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MessagesInMode(c.mode, c.warnings), c.messages) << c.messages;
+}
+
+TEST(CliBatchSeam, ASummaryCountsWarningsPastTheThousandShownAndShowsNoneOfThem) {
+    const std::vector<Question> many(2500, Question{RunQuestion::NegativeIndentation, {}, 1});
+    EXPECT_EQ(MessagesInMode(WarningMode::summary, many),
+              "lorvenfmt: a.LVN: cannot write\na.pas: 2500 negative indentations\n");
 }
 
 }  // namespace

@@ -64,6 +64,23 @@ TEST(CliOptions, SettingsAndDictionaryFilesAreTakenInBothSpellings) {
     EXPECT_EQ(r.options.files, std::vector<std::string>{"a.pas"});
 }
 
+TEST(CliOptions, WarningsAreAllUnlessQuietOrAskedForAndTheLastOneGiven) {
+    using W = WarningMode;
+    const std::pair<std::vector<std::string>, WarningMode> cases[] = {
+        {{"a.pas"}, W::all},
+        {{"-q", "a.pas"}, W::none},
+        {{"--warnings=none", "a.pas"}, W::none},
+        {{"--warnings", "summary", "a.pas"}, W::summary},
+        {{"-q", "--warnings=all", "a.pas"}, W::all},
+        {{"--warnings=summary", "-q"}, W::none},
+    };
+    for (const auto& [args, warnings] : cases) {
+        const ParseResult r = ParseOptions(args);
+        ASSERT_TRUE(r.Ok()) << Show(args) << r.error;
+        EXPECT_EQ(r.options.warnings, warnings) << Show(args);
+    }
+}
+
 TEST(CliOptions, HelpWinsOverWhatFollowsIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"a.pas", "--help", "--bogus"}}) {
         const ParseResult r = ParseOptions(args);
@@ -97,6 +114,9 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"-i", "-"}, "--in-place needs a FILE"},
         {{"--check"}, "--check needs a FILE"},
         {{"--diff", "-"}, "--diff needs a FILE"},
+        {{"--warnings=loud", "a.pas"}, "--warnings takes none, summary or all, not 'loud'"},
+        {{"--warnings"}, "--warnings needs a value"},
+        {{"-qq", "a.pas"}, "unknown option -qq"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -107,8 +127,8 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
 
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option :
-         {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings", "--dictionary", "--help"})
+    for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
+                               "--dictionary", "-q", "--warnings", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

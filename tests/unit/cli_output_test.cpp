@@ -1,5 +1,5 @@
-// The batch formatter's output pieces: unified diffs and the in-order
-// writing of parallel outcomes.
+// The batch formatter's output pieces: unified diffs, the line a check
+// names and the in-order writing of parallel outcomes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/file_job.h"
 #include "cli/ordered_output.h"
 #include "cli/unified_diff.h"
 #include "support/line_diff.h"
@@ -163,6 +164,33 @@ private:
     std::FILE* file_;
 };
 
+TEST(CliCheck, NamesTheFirstLineThatWouldChange) {
+    struct Case {
+        const char* source;
+        const char* formatted;
+        int64_t line;
+    };
+    const Case cases[] = {
+        {"a\nb\nc\n", "a\nB\nc\n", 2},
+        {"a\nb\nc\n", "A\nb\nc\n", 1},
+        {"a\nb\nc", "a\nb\nC", 3},
+        // A change of a line's end alone is a change of that line, whatever
+        // the ends are.
+        {"a\r\nb\r\n", "a\r\nb\n", 2},
+        {"a\nb\n", "a\r\nb\r\n", 1},
+        {"a\rb\r", "a\r\nb\r\n", 1},
+        {"a\r\nb\r\n", "a\rb\r", 1},
+        {"a\nb", "a\nb\n", 2},
+        // Lines added or taken at the end: the first past the shorter text.
+        {"a\nb\n", "a\nb\nc\n", 3},
+        {"a\r\n\x1a", "a\r\n", 2},
+        {"", "a\n", 1},
+        {"a\n", "", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstDifferingLine(c.source, c.formatted), c.line) << c.source << " | " << c.formatted;
+}
+
 TEST(CliOrderedOutput, WritesOutcomesWholeInFileOrderWhateverOrderTheyEnd) {
     CapturedFd out;
     CapturedFd err;
@@ -171,9 +199,9 @@ TEST(CliOrderedOutput, WritesOutcomesWholeInFileOrderWhateverOrderTheyEnd) {
     EXPECT_EQ(out.Text(), "");  // waits for the files before it
     output.Deliver(0, {"a\n", "", false, false});
     EXPECT_EQ(out.Text(), "a\n");
-    output.Deliver(1, {"", "lorvenfmt: b: File not found.\n", true, false});
+    output.Deliver(1, {"", "lorvenfmt: b: no such file\n", true, false});
     EXPECT_EQ(out.Text(), "a\nc\n");
-    EXPECT_EQ(err.Text(), "lorvenfmt: b: File not found.\nc:1: w\nc:2: w\n");
+    EXPECT_EQ(err.Text(), "lorvenfmt: b: no such file\nc:1: w\nc:2: w\n");
     EXPECT_TRUE(output.AnyFailed());
     EXPECT_TRUE(output.AnyDiffers());
 }
