@@ -20,8 +20,8 @@ bool BatchSettings::Load(std::string& error) {
 // --eol and --dictionary rank with -C, below it: "-C eol=lf" wins over
 // "--eol crlf" wherever each stands.
 bool BatchSettings::TakeCommandLine(SettingsInForce& values, std::string& error) const {
-    if (!options_.settingsFile.empty() && !ReadSettingsFile(options_.settingsFile, "--settings", values, error))
-        return false;
+    const std::string& given = options_.settingsFile;
+    if (!given.empty() && !ReadSettingsFile(given, "--settings " + given, values, error)) return false;
     if (options_.eol) {
         values.eol = *options_.eol;
         values.origins["eol"] = "--eol";
@@ -38,16 +38,22 @@ bool BatchSettings::TakeCommandLine(SettingsInForce& values, std::string& error)
     return true;
 }
 
+// Many files of a call share a directory as they name it: those cost one
+// lookup here, without even making the name absolute.
 std::optional<size_t> BatchSettings::ForDirectory(const std::string& directory, std::string& error) {
+    if (const auto known = byDirectory_.find(directory); known != byDirectory_.end()) return known->second;
     const std::string found = options_.noConfig ? std::string() : search_.FindSettingsFile(directory);
-    if (const auto known = byFile_.find(found); known != byFile_.end()) return known->second;
-    auto settings = std::make_unique<FileSettings>();
-    settings->values = base_;
-    if (!found.empty() && !ReadSettingsFile(found, found, settings->values, error)) return std::nullopt;
-    if (!TakeCommandLine(settings->values, error)) return std::nullopt;
-    table_.push_back(std::move(settings));
-    byFile_.emplace(found, table_.size() - 1);
-    return table_.size() - 1;
+    auto known = byFile_.find(found);
+    if (known == byFile_.end()) {
+        auto settings = std::make_unique<FileSettings>();
+        settings->values = base_;
+        if (!found.empty() && !ReadSettingsFile(found, found, settings->values, error)) return std::nullopt;
+        if (!TakeCommandLine(settings->values, error)) return std::nullopt;
+        table_.push_back(std::move(settings));
+        known = byFile_.emplace(found, table_.size() - 1).first;
+    }
+    byDirectory_.emplace(directory, known->second);
+    return known->second;
 }
 
 CapDictionary& BatchSettings::DictionaryNamed(const std::string& name) {

@@ -59,7 +59,8 @@ private:
     SettingsInForce base_;  // the defaults and LORVEN.INI beside the program
     SettingsSearch search_;
     std::vector<std::unique_ptr<FileSettings>> table_;
-    std::unordered_map<std::string, size_t> byFile_;  // lorven.toml ("" none) -> table index
+    std::unordered_map<std::string, size_t> byFile_;       // lorven.toml ("" none) -> table index
+    std::unordered_map<std::string, size_t> byDirectory_;  // directory as named -> table index
     std::map<std::string, std::unique_ptr<CapDictionary>> dictionaries_;
     std::unordered_set<std::string> tried_;  // the dictionaries loaded or refused
 };

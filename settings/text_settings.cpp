@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/file_services.h"
 #include "settings/run_options.h"
 #include "support/printable_text.h"
 
@@ -219,9 +220,8 @@ const std::array<Key, 14> kKeys = {{
      [](const toml::node& v, const Source& source, SettingsInForce& s) -> const char* {
          const auto text = v.value_exact<std::string_view>();
          if (!text || text->empty()) return "a file name";
-         const std::string& base = source.baseDirectory;
-         const bool relative = text->front() != '/' && !base.empty();
-         s.dictionary = relative ? base + (base.back() == '/' ? "" : "/") + std::string(*text) : std::string(*text);
+         const bool relative = text->front() != '/' && !source.baseDirectory.empty();
+         s.dictionary = relative ? AbsolutePath(source.baseDirectory + "/" + std::string(*text)) : std::string(*text);
          return nullptr;
      },
      [](const SettingsInForce& s, const RunOptions&) { return Quoted(s.dictionary); }},
