@@ -12,11 +12,17 @@
 #include "cli/file_job.h"
 #include "cli/ordered_output.h"
 #include "engine/format_run.h"
+#include "platform/file_names.h"
+#include "platform/file_services.h"
+#include "settings/text_settings.h"
+#include "support/printable_text.h"
 
 namespace lorven {
 
 namespace {
 constexpr const char* kStdinLabel = "<stdin>";
+constexpr int kFailed = 1;
+constexpr int kWrongSetting = 2;
 
 bool ReadAll(int fd, std::string& bytes) {
     char buffer[1 << 16];
@@ -38,12 +44,38 @@ bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
 }
 }  // namespace
 
-BatchRun::BatchRun(const Options& options, const Settings& settings, CapDictionary& dictionary)
-    : options_(options), settings_(settings), dictionary_(dictionary) {}
+std::string ErrorLine(const std::string& error) { return "lorvenfmt: " + ReplaceUnprintable(error) + "\n"; }
+
+BatchRun::BatchRun(const Options& options, BatchSettings& settings) : options_(options), settings_(settings) {}
 
 int BatchRun::Run() {
+    if (options_.mode == OutputMode::printSettings) return PrintSettings();
     const bool streams = options_.files.empty() || options_.mode == OutputMode::toStdout;
     return streams ? RunToStdout() : RunFiles();
+}
+
+// Standard input's settings are those of the working directory.
+std::optional<size_t> BatchRun::SettingsOfOne() {
+    std::string error;
+    const std::string directory = options_.files.empty() ? std::string() : DirectoryOf(options_.files.front());
+    const std::optional<size_t> index = settings_.ForDirectory(directory, error);
+    if (!index) WriteAll(STDERR_FILENO, ErrorLine(error));
+    return index;
+}
+
+bool BatchRun::LoadDictionaries() {
+    std::string messages;
+    const bool loaded = settings_.LoadDictionaries(messages);
+    WriteAll(STDERR_FILENO, messages);
+    return loaded;
+}
+
+int BatchRun::PrintSettings() {
+    const std::optional<size_t> index = SettingsOfOne();
+    if (!index) return kWrongSetting;
+    const std::string name = options_.files.empty() ? kStdinLabel : options_.files.front();
+    const std::string heading = "lorven.toml: the settings in force for " + name;
+    return WriteAll(STDOUT_FILENO, PrintTextSettings(settings_.At(*index).values, heading)) ? 0 : kFailed;
 }
 
 // One source streamed to standard output line by line, so memory stays
@@ -51,12 +83,16 @@ int BatchRun::Run() {
 // one that is no text must be refused before anything is written;
 // standard input, which cannot be read twice, is held in memory for it.
 int BatchRun::RunToStdout() {
+    const std::optional<size_t> index = SettingsOfOne();
+    if (!index) return kWrongSetting;
+    if (!LoadDictionaries()) return kFailed;
+    const FileSettings& settings = settings_.At(*index);
     const bool fromStdin = options_.files.empty();
     BatchSeam seam(fromStdin ? kStdinLabel : options_.files.front());
     seam.StreamTo(STDERR_FILENO);
     seam.ShowWarnings(options_.warnings);
-    Formatter formatter(settings_, dictionary_, seam);
-    formatter.SetLineEndMode(options_.eol);
+    Formatter formatter(settings.values.records, *settings.dictionary, seam);
+    formatter.SetLineEndMode(settings.values.eol);
     LineWriter out;
     out.OpenDescriptor(STDOUT_FILENO);
     bool ok = true;
@@ -82,15 +118,22 @@ int BatchRun::RunToStdout() {
         ok = false;
     }
     seam.Finish();
-    return ok && !seam.Refused() ? 0 : 1;
+    return ok && !seam.Refused() ? 0 : kFailed;
 }
 
 int BatchRun::RunFiles() {
-    const std::vector<PlannedFile> files = PlanFiles(options_, settings_);
+    std::string error;
+    const std::optional<std::vector<PlannedFile>> plan = PlanFiles(options_, settings_, error);
+    if (!plan) {
+        WriteAll(STDERR_FILENO, ErrorLine(error));
+        return kWrongSetting;
+    }
+    if (!LoadDictionaries()) return kFailed;
+    const std::vector<PlannedFile>& files = *plan;
     OrderedOutput output(files.size(), STDOUT_FILENO, STDERR_FILENO);
     // One job at a time writes its messages as they come; parallel jobs
     // keep theirs so that files never interleave.
-    const JobContext context{options_, settings_, dictionary_, JobCount(files.size()) == 1, isatty(STDOUT_FILENO) == 1};
+    const JobContext context{options_, settings_, JobCount(files.size()) == 1, isatty(STDOUT_FILENO) == 1};
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++) output.Deliver(i, RunFileJob(context, files[i]));
@@ -99,7 +142,7 @@ int BatchRun::RunFiles() {
     for (unsigned t = 1; t < JobCount(files.size()); ++t) pool.emplace_back(work);
     work();
     pool.clear();  // joins
-    return output.AnyFailed() || output.AnyDiffers() ? 1 : 0;
+    return output.AnyFailed() || output.AnyDiffers() ? kFailed : 0;
 }
 
 unsigned BatchRun::JobCount(size_t files) const {

@@ -1,52 +1,88 @@
-// Loading of the settings and the dictionary for a lorvenfmt call.
+// The layers of settings of a lorvenfmt call and the dictionaries they name.
 #include "cli/batch_setup.h"
-
-#include <fstream>
-#include <vector>
 
 #include "cli/batch_seam.h"
 #include "platform/file_services.h"
-#include "settings/parameter_file.h"
 #include "settings/run_options.h"
 
 namespace lorven {
 
-bool LoadBatchSettings(const Options& options, const ProgramFiles& files, Settings& settings, std::string& error) {
-    if (options.settingsFile.empty()) {
-        LoadParameters(settings, files.IniFileName());
-        return true;
+BatchSettings::BatchSettings(const Options& options, const ProgramFiles& files) : options_(options) {
+    base_.dictionary = files.CapFileName();
+    TakeProgramParameters(files.IniFileName(), base_);
+}
+
+bool BatchSettings::Load(std::string& error) {
+    SettingsInForce checked = base_;
+    return TakeCommandLine(checked, error);
+}
+
+// --eol and --dictionary rank with -C, below it: "-C eol=lf" wins over
+// "--eol crlf" wherever each stands.
+bool BatchSettings::TakeCommandLine(SettingsInForce& values, std::string& error) const {
+    const std::string& given = options_.settingsFile;
+    if (!given.empty() && !ReadSettingsFile(given, "--settings " + given, values, error)) return false;
+    if (options_.eol) {
+        values.eol = *options_.eol;
+        values.origins["eol"] = "--eol";
     }
-    std::ifstream in(options.settingsFile, std::ios::binary);
-    std::vector<uint8_t> bytes(kParameterFileSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), kParameterFileSize);
-    if (!in && in.gcount() == 0) {
-        error = "cannot read settings file " + options.settingsFile;
-        return false;
+    if (!options_.dictionaryFile.empty()) {
+        values.dictionary = options_.dictionaryFile;
+        values.origins["dictionary"] = "--dictionary";
     }
-    if (!UnpackParameters(settings, bytes.data(), static_cast<size_t>(in.gcount()))) {
-        error = options.settingsFile + " is not a settings file";
-        return false;
-    }
+    const std::string workingDirectory = AbsolutePath("");
+    for (size_t i = 0; i < options_.settingAssignments.size(); ++i)
+        if (!ApplySettingAssignment(options_.settingAssignments[i], static_cast<int>(i + 1), workingDirectory, values,
+                                    error))
+            return false;
     return true;
 }
 
-std::string BatchDictionaryName(const Options& options, const ProgramFiles& files) {
-    return options.dictionaryFile.empty() ? files.CapFileName() : options.dictionaryFile;
+// Many files of a call share a directory as they name it: those cost one
+// lookup here, without even making the name absolute.
+std::optional<size_t> BatchSettings::ForDirectory(const std::string& directory, std::string& error) {
+    if (const auto known = byDirectory_.find(directory); known != byDirectory_.end()) return known->second;
+    const std::string found = options_.noConfig ? std::string() : search_.FindSettingsFile(directory);
+    auto known = byFile_.find(found);
+    if (known == byFile_.end()) {
+        auto settings = std::make_unique<FileSettings>();
+        settings->values = base_;
+        if (!found.empty() && !ReadSettingsFile(found, found, settings->values, error)) return std::nullopt;
+        if (!TakeCommandLine(settings->values, error)) return std::nullopt;
+        table_.push_back(std::move(settings));
+        known = byFile_.emplace(found, table_.size() - 1).first;
+    }
+    byDirectory_.emplace(directory, known->second);
+    return known->second;
 }
 
-bool LoadBatchDictionary(const Options& options, const Settings& settings, CapDictionary& dictionary,
-                         const std::string& name, std::string& messages) {
-    dictionary.SetReadOnly(true);
-    if (MakeRunOptions(settings).CapitalsBy == CaseSource::rules) return true;
-    BatchSeam seam(name);
-    if (!options.dictionaryFile.empty() && !FileExists(name)) {
-        seam.ReportError("Cannot read the dictionary file.");
-        messages = seam.Messages();
-        return false;
+CapDictionary& BatchSettings::DictionaryNamed(const std::string& name) {
+    std::unique_ptr<CapDictionary>& dictionary = dictionaries_[name];
+    if (!dictionary) {
+        dictionary = std::make_unique<CapDictionary>(name);
+        dictionary->SetReadOnly(true);
     }
-    const bool loaded = dictionary.Load(seam);
-    messages = seam.Messages();
-    return loaded && !dictionary.Overflowed() && !seam.Refused();
+    return *dictionary;
+}
+
+bool BatchSettings::LoadDictionaries(std::string& messages) {
+    bool ok = true;
+    for (const std::unique_ptr<FileSettings>& settings : table_) {
+        const SettingsInForce& values = settings->values;
+        settings->dictionary = &DictionaryNamed(values.dictionary);
+        if (MakeRunOptions(values.records).CapitalsBy == CaseSource::rules || !tried_.insert(values.dictionary).second)
+            continue;
+        BatchSeam seam(values.dictionary);
+        // The dictionary beside the program may be missing (an empty one is
+        // used); one a setting names must be there.
+        bool loaded = false;
+        if (values.OriginOf("dictionary") != kDefaultOrigin && !FileExists(values.dictionary))
+            seam.ReportError("Cannot read the dictionary file.");
+        else loaded = settings->dictionary->Load(seam) && !settings->dictionary->Overflowed() && !seam.Refused();
+        messages += seam.Messages();
+        ok = ok && loaded;
+    }
+    return ok;
 }
 
 }  // namespace lorven

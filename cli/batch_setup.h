@@ -1,29 +1,68 @@
-// What a lorvenfmt call reads before its first file: the settings and the
-// capitalization dictionary, from beside the program or from the files named.
+// What a lorvenfmt call reads before its first file: the settings in force
+// for each file (defaults, LORVEN.INI beside the program, the lorven.toml
+// found up the tree, --settings, the command line) and the capitalization
+// dictionaries they name.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "caps/cap_dictionary.h"
 #include "cli/options.h"
-#include "settings/settings.h"
+#include "settings/settings_search.h"
+#include "settings/text_settings.h"
 #include "support/program_files.h"
 
 namespace lorven {
 
-// Reads the parameter file beside the program (silently keeping the
-// defaults when it is missing, as the desktop does) or the one --settings
-// names (an error when it cannot be read or is no parameter file). False,
-// with Error set, on an error.
-bool LoadBatchSettings(const Options& options, const ProgramFiles& files, Settings& settings, std::string& error);
+// The settings one or more files of the call are formatted with.
+struct FileSettings {
+    SettingsInForce values;
+    CapDictionary* dictionary = nullptr;  // set by LoadDictionaries
+};
 
-// The dictionary file to use.
-std::string BatchDictionaryName(const Options& options, const ProgramFiles& files);
+class BatchSettings {
+public:
+    BatchSettings(const Options& options, const ProgramFiles& files);
 
-// Loads the dictionary once, read-only, when capitals are set by table.
-// Messages get what the load reported; false when the load failed (an
-// overflow, lack of memory, or a --dictionary file that cannot be read).
-bool LoadBatchDictionary(const Options& options, const Settings& settings, CapDictionary& dictionary,
-                         const std::string& name, std::string& messages);
+    // Reads what every file shares and checks the layers of the command
+    // line (--settings, --eol, --dictionary, -C). False, with Error set as
+    // "FILE:LINE: message" or naming the file, on the first error.
+    bool Load(std::string& error);
+
+    // The settings for a file in Directory ("" the working directory), by
+    // their index in the table: the lorven.toml found for it (unless
+    // --no-config) under the command line's layers. Each lorven.toml is
+    // read once. Nullopt, with Error set, when the file found is wrong.
+    std::optional<size_t> ForDirectory(const std::string& directory, std::string& error);
+
+    // Loads, once per file name, the dictionary of every settings in the
+    // table whose capitals are set by table, read-only: the jobs share
+    // them. Messages get what the loads reported; false when one failed
+    // (an overflow, lack of memory, or a named dictionary that cannot be
+    // read).
+    bool LoadDictionaries(std::string& messages);
+
+    const FileSettings& At(size_t index) const { return *table_[index]; }
+
+private:
+    // Puts the command line's layers over Values.
+    bool TakeCommandLine(SettingsInForce& values, std::string& error) const;
+    CapDictionary& DictionaryNamed(const std::string& name);
+
+    const Options& options_;
+    SettingsInForce base_;  // the defaults and LORVEN.INI beside the program
+    SettingsSearch search_;
+    std::vector<std::unique_ptr<FileSettings>> table_;
+    std::unordered_map<std::string, size_t> byFile_;       // lorven.toml ("" none) -> table index
+    std::unordered_map<std::string, size_t> byDirectory_;  // directory as named -> table index
+    std::map<std::string, std::unique_ptr<CapDictionary>> dictionaries_;
+    std::unordered_set<std::string> tried_;  // the dictionaries loaded or refused
+};
 
 }  // namespace lorven

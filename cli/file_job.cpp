@@ -72,8 +72,8 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
 // not change is left alone (no backup, same file). Otherwise the old text
 // goes to the backup, and the source is only replaced once that copy is
 // safely on disk.
-bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& context, const std::string& name) {
-    const std::string_view ext = Trim(context.settings.Options.BackupExt.View());
+bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const Settings& settings, const std::string& name) {
+    const std::string_view ext = Trim(settings.Options.BackupExt.View());
     if (ext.empty()) {
         seam.Tell({RunNotice::BackupExtensionEmpty});
         return false;
@@ -109,12 +109,14 @@ bool ReplaceSource(Formatter& formatter, BatchSeam& seam, const JobContext& cont
     return true;
 }
 
-bool RunMode(const JobContext& context, Formatter& formatter, BatchSeam& seam, const std::string& path,
+bool RunMode(const JobContext& context, Formatter& formatter, BatchSeam& seam, const PlannedFile& file,
              FileOutcome& outcome) {
+    const std::string& path = file.path;
     switch (context.options.mode) {
         case OutputMode::check:
         case OutputMode::diff: return CompareWithSource(formatter, seam, context, path, outcome);
-        case OutputMode::inPlace: return ReplaceSource(formatter, seam, context, path);
+        case OutputMode::inPlace:
+            return ReplaceSource(formatter, seam, context.settings.At(file.settings).values.records, path);
         default: return formatter.FormatSource(path);
     }
 }
@@ -145,9 +147,10 @@ FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
         if (!file.refusal.empty()) {
             seam.ReportError(file.refusal);
         } else {
-            Formatter formatter(context.settings, context.dictionary, seam);
-            formatter.SetLineEndMode(context.options.eol);
-            ok = RunMode(context, formatter, seam, file.path, outcome);
+            const FileSettings& settings = context.settings.At(file.settings);
+            Formatter formatter(settings.values.records, *settings.dictionary, seam);
+            formatter.SetLineEndMode(settings.values.eol);
+            ok = RunMode(context, formatter, seam, file, outcome);
         }
     } catch (const std::bad_alloc&) {
         // What the job had started is gone with it: its temporary file

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "caps/cap_dictionary.h"
+#include "cli/batch_setup.h"
 #include "cli/file_plan.h"
 #include "cli/options.h"
-#include "settings/settings.h"
 
 namespace lorven {
 
@@ -23,8 +22,7 @@ struct FileOutcome {
 // What every job of a batch shares: read only while jobs run.
 struct JobContext {
     const Options& options;
-    const Settings& settings;
-    CapDictionary& dictionary;
+    const BatchSettings& settings;  // each file's by its index, dictionaries loaded
     bool streamMessages = false;    // write messages to standard error at once
     bool outputIsTerminal = false;  // standard output is a terminal
 };

@@ -74,19 +74,22 @@ std::string SourceName(const std::string& name, const Options& options, const Se
 
 }  // namespace
 
-std::vector<PlannedFile> PlanFiles(const Options& options, const Settings& settings) {
+std::optional<std::vector<PlannedFile>> PlanFiles(const Options& options, BatchSettings& settings, std::string& error) {
     std::vector<PlannedFile> plan;
     NameKeys keys;
     std::unordered_set<std::string> sources;
     // Every name an accepted file reads or writes, and the file's label.
     std::unordered_map<std::string, std::string> taken;
     for (const std::string& name : options.files) {
-        const std::string key = keys.OfSource(SourceName(name, options, settings));
+        const std::optional<size_t> index = settings.ForDirectory(DirectoryOf(name), error);
+        if (!index) return std::nullopt;
+        const Settings& records = settings.At(*index).values.records;
+        const std::string key = keys.OfSource(SourceName(name, options, records));
         if (!sources.insert(key).second) continue;  // each file is formatted once
         // In place, a link is followed to the file it names, which is
         // replaced there: the link stays a link.
-        PlannedFile file{name, options.mode == OutputMode::inPlace ? FollowLink(name) : name, {}};
-        const std::vector<Written> written = WrittenBy(file, options, settings, keys);
+        PlannedFile file{name, options.mode == OutputMode::inPlace ? FollowLink(name) : name, {}, *index};
+        const std::vector<Written> written = WrittenBy(file, options, records, keys);
         for (const Written& w : written) {
             const auto other = taken.find(w.key);
             if (other != taken.end() && file.refusal.empty())

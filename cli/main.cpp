@@ -9,14 +9,10 @@
 #include "cli/batch_run.h"
 #include "cli/batch_setup.h"
 #include "platform/file_services.h"
-#include "support/printable_text.h"
 
 namespace {
 constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
-
-// Errors quote the arguments as given, which may hold any byte.
-std::string ErrorLine(const std::string& error) { return "lorvenfmt: " + lorven::ReplaceUnprintable(error) + "\n"; }
 
 // Bad usage gets its reason and a pointer to the help, not the whole help:
 // the reason would scroll away above it.
@@ -36,19 +32,13 @@ int FormatMain(int argc, char** argv) {
         return 0;
     }
     const ProgramFiles files(ProgramPath());
-    Settings settings;
+    BatchSettings settings(options, files);
     std::string error;
-    if (!LoadBatchSettings(options, files, settings, error)) {
+    if (!settings.Load(error)) {
         WriteAll(STDERR_FILENO, ErrorLine(error));
         return kBadUsage;
     }
-    const std::string dictionaryName = BatchDictionaryName(options, files);
-    CapDictionary dictionary(dictionaryName);
-    std::string messages;
-    const bool loaded = LoadBatchDictionary(options, settings, dictionary, dictionaryName, messages);
-    WriteAll(STDERR_FILENO, messages);
-    if (!loaded) return kFailed;
-    return BatchRun(options, settings, dictionary).Run();
+    return BatchRun(options, settings).Run();
 }
 }  // namespace lorven
 

@@ -62,11 +62,23 @@ private:
         else if (auto jobs = Value(arg, "--jobs")) TakeJobs(*jobs);
         else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) TakeJobs(arg.substr(2));
         else if (arg == "-j") TakeJobs(NextValue(arg));
-        else if (auto s = Value(arg, "--settings")) o.settingsFile = *s;
         else if (auto d = Value(arg, "--dictionary")) o.dictionaryFile = *d;
         else if (arg == "-q") o.warnings = WarningMode::none;
         else if (auto w = Value(arg, "--warnings")) TakeWarnings(*w);
-        else Fail("unknown option " + arg);
+        else if (!TakeSettingsOption(arg)) Fail("unknown option " + arg);
+    }
+
+    // The options of the settings files: --settings, -C, --no-config and
+    // --print-settings. False when Arg is none of them.
+    bool TakeSettingsOption(const std::string& arg) {
+        Options& o = result_.options;
+        if (auto s = Value(arg, "--settings")) o.settingsFile = *s;
+        else if (arg == "-C") o.settingAssignments.push_back(NextValue(arg));
+        else if (arg.size() > 2 && arg.rfind("-C", 0) == 0) o.settingAssignments.push_back(arg.substr(2));
+        else if (arg == "--no-config") o.noConfig = true;
+        else if (arg == "--print-settings") SetMode(OutputMode::printSettings);
+        else return false;
+        return true;
     }
 
     // The value of a long option given as "--name VALUE" or "--name=VALUE";
@@ -86,7 +98,7 @@ private:
 
     void SetMode(OutputMode mode) {
         if (modeSet_ && result_.options.mode != mode)
-            return Fail("only one of --stdout, --check, --diff and --in-place may be given");
+            return Fail("only one of --stdout, --check, --diff, --in-place and --print-settings may be given");
         result_.options.mode = mode;
         modeSet_ = true;
     }
@@ -115,6 +127,7 @@ private:
         if (hasStdin && o.files.size() > 1) return Fail("- (standard input) must be the only FILE");
         if (hasStdin) o.files.clear();
         if (o.mode == OutputMode::toStdout && o.files.size() > 1) return Fail("--stdout takes one FILE");
+        if (o.mode == OutputMode::printSettings && o.files.size() > 1) return Fail("--print-settings takes one FILE");
         if (o.files.empty() && o.mode == OutputMode::check) return Fail("--check needs a FILE");
         if (o.files.empty() && o.mode == OutputMode::diff) return Fail("--diff needs a FILE");
         if (o.files.empty() && o.mode == OutputMode::inPlace) return Fail("--in-place needs a FILE");
@@ -151,19 +164,27 @@ std::string UsageText() {
            "  --eol keep|crlf|lf  line ends written: keep (the default) the source's own\n"
            "                      (its first; CR LF when it has none), crlf CR LF, lf LF\n"
            "  -j, --jobs N        format N files in parallel (default: one per processor)\n"
-           "  --settings FILE     read the settings from FILE, not LORVEN.INI beside the program\n"
-           "  --dictionary FILE   read the dictionary from FILE, not LORVEN.CAP beside the\n"
-           "                      program\n"
+           "  --dictionary FILE   read the dictionary from FILE, not the one the settings name\n"
            "  -q                  the same as --warnings=none\n"
            "  --warnings none|summary|all\n"
            "                      line warnings written: all (the default) each one, as\n"
            "                      FILE:LINE: text (at most 1,000 a file); summary one line a\n"
            "                      file with the count of each kind; none no warning at all.\n"
            "                      Errors are always written.\n"
+           "\n"
+           "Settings: for each FILE the first lorven.toml in its directory or a parent\n"
+           "(for standard input: the working directory) is read over LORVEN.INI beside\n"
+           "the program; --settings and -C are read over both.\n"
+           "  --settings FILE     read the settings from FILE (a lorven.toml or a LORVEN.INI)\n"
+           "  -C KEY=VALUE        set one key of lorven.toml, e.g. -C indent=2 (repeatable)\n"
+           "  --no-config         look for no lorven.toml\n"
+           "  --print-settings [FILE]\n"
+           "                      print the settings in force for FILE (or standard input)\n"
+           "                      as a lorven.toml, each with where it came from\n"
            "  -h, --help          show this text\n"
            "\n"
            "Exit status: 0 when all files were formatted, 1 when a check found differences\n"
-           "or a file was refused or failed, 2 on bad usage.\n";
+           "or a file was refused or failed, 2 on bad usage or a wrong setting.\n";
 }
 
 }  // namespace lorven

@@ -2,14 +2,17 @@
 // which files, with how many jobs, and where settings and dictionary come from.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/format_run.h"
+#include "settings/run_options.h"
 
 namespace lorven {
 
-enum class OutputMode : unsigned char { beside, toStdout, check, diff, inPlace };
+// printSettings prints the settings in force for the one FILE (or standard
+// input) and formats nothing.
+enum class OutputMode : unsigned char { beside, toStdout, check, diff, inPlace, printSettings };
 
 // How line warnings are reported: each (the first thousand of a file), as
 // one line of counts a file, or not at all; errors are always reported.
@@ -17,11 +20,13 @@ enum class WarningMode : unsigned char { all, summary, none };
 
 struct Options {
     OutputMode mode = OutputMode::beside;
-    LineEndMode eol = LineEndMode::keep;
-    unsigned jobs = 0;               // 0: one per processor
-    std::string settingsFile;        // empty: LORVEN.INI beside the program
-    std::string dictionaryFile;      // empty: LORVEN.CAP beside the program
-    std::vector<std::string> files;  // empty: standard input
+    std::optional<LineEndMode> eol;               // nullopt: as the settings say
+    unsigned jobs = 0;                            // 0: one per processor
+    std::string settingsFile;                     // --settings: a lorven.toml or a parameter file
+    std::string dictionaryFile;                   // empty: as the settings say
+    std::vector<std::string> settingAssignments;  // each -C KEY=VALUE, in order
+    bool noConfig = false;                        // no lorven.toml is looked for
+    std::vector<std::string> files;               // empty: standard input
     WarningMode warnings = WarningMode::all;
     bool help = false;
 };

@@ -16,8 +16,6 @@
 
 namespace lorven {
 
-enum class LineEndMode : uint8_t { keep, crlf, lf };
-
 class Formatter {
 public:
     Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user);

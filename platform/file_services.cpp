@@ -7,6 +7,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -58,6 +59,28 @@ bool WriteAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+std::string AbsolutePath(std::string_view name) {
+    std::string joined(name);
+    if (joined.empty() || joined.front() != '/') {
+        std::vector<char> cwd(PATH_MAX + 1);
+        joined = std::string(::getcwd(cwd.data(), cwd.size()) ? cwd.data() : "") + "/" + joined;
+    }
+    std::vector<std::string_view> parts;
+    for (size_t at = 0; at < joined.size();) {
+        const size_t slash = std::min(joined.find('/', at), joined.size());
+        const std::string_view part = std::string_view(joined).substr(at, slash - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = slash + 1;
+    }
+    std::string path;
+    for (const std::string_view part : parts) (path += '/') += part;
+    return path.empty() ? "/" : path;
 }
 
 std::string ProgramPath() {

@@ -13,6 +13,10 @@ namespace lorven {
 std::string FollowLink(const std::string& name);
 // True when a file of that name can be opened for reading.
 bool FileExists(const std::string& name);
+// Name as an absolute path, taken from the working directory when it is
+// relative, with "." and ".." parts and repeated slashes resolved by name
+// (links are not followed); "" is the working directory.
+std::string AbsolutePath(std::string_view name);
 // Size in bytes, or -1 when the file cannot be opened.
 int64_t FileSizeOf(const std::string& name);
 // Free bytes on the file system that holds Path (a file or directory);

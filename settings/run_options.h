@@ -11,6 +11,10 @@
 
 namespace lorven {
 
+// The line ends a run writes: the source's own (its first; CR LF when it
+// has none), CR LF or LF.
+enum class LineEndMode : uint8_t { keep, crlf, lf };
+
 // Where a word's capitals come from.
 enum class CaseSource : uint8_t { table, rules };
 

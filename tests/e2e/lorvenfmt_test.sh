@@ -445,5 +445,63 @@ if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
 fi
 chmod 700 "$WORK"
 
+begin_case "each file takes the first lorven.toml up the tree; --no-config and -C"
+mkdir -p two/deep one
+cp a.pas two/deep/b.pas; cp a.pas one/c.pas
+printf 'indent = 1\nsave_extension = ".TWO"\n' >two/lorven.toml
+printf 'indent = 5\n' >one/lorven.toml
+"$FMT" -j 2 a.pas two/deep/b.pas one/c.pas; expect_status $? 0
+[ -e a.LVN ] && [ -e two/deep/b.TWO ] && [ -e one/c.LVN ] || fail "targets: $(find . -name '*.LVN' -o -name '*.TWO')"
+grep -qx '  Writeln(1 + 2);' two/deep/b.TWO || fail "two/ not indented by 1: $(cat two/deep/b.TWO)"
+grep -qx '          Writeln(1 + 2);' one/c.LVN || fail "one/ not indented by 5: $(cat one/c.LVN)"
+"$FMT" --stdout a.pas >plain.out
+"$FMT" --no-config --stdout two/deep/b.pas >out; expect_same out plain.out
+"$FMT" -C indent=1 --stdout a.pas >out
+(cd two/deep && "$FMT" --stdout <b.pas) >stdin.out; expect_same out stdin.out
+
+begin_case "a wrong setting names its file and line and touches no file"
+mkdir sub; cp a.pas sub/b.pas
+printf 'indent = 2\n\nline_lenght = 80\n' >sub/lorven.toml
+"$FMT" -i a.pas sub/b.pas >out 2>err; expect_status $? 2
+expect_contains err "lorvenfmt: $PWD/sub/lorven.toml:3: unknown key 'line_lenght'"
+[ ! -e a.LVB ] && [ ! -e sub/b.LVB ] || fail "a file was touched: $(ls . sub)"
+"$FMT" -C indent=3 -C 'eol=cr' a.pas >out 2>err; expect_status $? 2
+expect_contains err "lorvenfmt: -C:2: eol takes \"keep\", \"crlf\" or \"lf\", not 'cr'"
+printf 'indent = [1]\n' >bad.toml
+"$FMT" --settings bad.toml a.pas >out 2>err; expect_status $? 2
+expect_contains err "bad.toml:1: indent takes a whole number from 0 to 9, not an array"
+[ ! -e a.LVN ] || fail "a.LVN written"
+
+begin_case "--print-settings turns LORVEN.INI into a lorven.toml that formats the same"
+# Away from the defaults: reserved words upper, a space before ';', indent
+# 2, separator lines of 60 '='.
+odd_settings() {
+    write_settings "$1" ".OUT" 1
+    patch_at() { printf "$2" | dd of="$1" bs=1 seek="$3" conv=notrunc status=none; }
+    patch_at "$1" '\x13' 6; patch_at "$1" '\x00' 20; patch_at "$1" '2' 42; patch_at "$1" '60' 44
+    patch_at "$1" '=' 48
+}
+odd_settings "$WORK/bin/LORVEN.INI"
+"$FMT" --print-settings >printed.toml 2>err; expect_status $? 0; expect_empty err
+expect_contains printed.toml 'save_extension = ".OUT"  # '"$WORK/bin/LORVEN.INI"
+expect_contains printed.toml 'eol = "keep"  # default'
+expect_contains printed.toml 'separator_filler = "="  # '
+expect_contains printed.toml '";" = { before = true, after = true }  # '
+"$FMT" -C indent=4 --print-settings a.pas >out; expect_contains out 'indent = 4  # -C'
+mkdir conv; cp printed.toml conv/lorven.toml
+rm "$WORK/bin/LORVEN.INI"
+"$FMT" --print-settings conv/x.pas | grep -v '^#' | sed 's/  #.*//' >back.values
+grep -v '^#' printed.toml | sed 's/  #.*//' >printed.values
+expect_same back.values printed.values
+sources=$(find /usr/share/fpcsrc -name '*.pp' 2>/dev/null | sort | head -n 40)
+[ -n "$sources" ] || sources=a.pas
+for f in $sources; do
+    odd_settings "$WORK/bin/LORVEN.INI"
+    "$FMT" --no-config --stdout "$f" >from-ini.out 2>/dev/null
+    rm "$WORK/bin/LORVEN.INI"
+    "$FMT" --settings conv/lorven.toml --stdout "$f" >from-toml.out 2>/dev/null
+    cmp -s from-ini.out from-toml.out || fail "$f formats differently from the printed settings"
+done
+
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

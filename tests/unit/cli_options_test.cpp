@@ -1,6 +1,7 @@
 // Command-line parsing of lorvenfmt: good command lines and bad usage.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ std::string Show(const std::vector<std::string>& args) {
 struct GoodCase {
     std::vector<std::string> args;
     OutputMode mode;
-    LineEndMode eol;
+    std::optional<LineEndMode> eol;  // nullopt: none given, the settings decide
     unsigned jobs;
     std::vector<std::string> files;
 };
@@ -26,24 +27,28 @@ struct GoodCase {
 TEST(CliOptions, GoodCommandLinesGiveTheirModeLineEndsJobsAndFiles) {
     using M = OutputMode;
     using E = LineEndMode;
+    const std::optional<LineEndMode> N;
     const std::vector<GoodCase> cases = {
-        {{}, M::beside, E::keep, 0, {}},
-        {{"a.pas", "b.pas"}, M::beside, E::keep, 0, {"a.pas", "b.pas"}},
-        {{"-"}, M::beside, E::keep, 0, {}},
-        {{"--stdout", "-"}, M::toStdout, E::keep, 0, {}},
-        {{"--stdout", "a.pas"}, M::toStdout, E::keep, 0, {"a.pas"}},
-        {{"--check", "a.pas", "--check"}, M::check, E::keep, 0, {"a.pas"}},
-        {{"--diff", "a.pas"}, M::diff, E::keep, 0, {"a.pas"}},
-        {{"-i", "a.pas"}, M::inPlace, E::keep, 0, {"a.pas"}},
-        {{"--in-place", "a.pas"}, M::inPlace, E::keep, 0, {"a.pas"}},
+        {{}, M::beside, N, 0, {}},
+        {{"a.pas", "b.pas"}, M::beside, N, 0, {"a.pas", "b.pas"}},
+        {{"-"}, M::beside, N, 0, {}},
+        {{"--stdout", "-"}, M::toStdout, N, 0, {}},
+        {{"--stdout", "a.pas"}, M::toStdout, N, 0, {"a.pas"}},
+        {{"--check", "a.pas", "--check"}, M::check, N, 0, {"a.pas"}},
+        {{"--diff", "a.pas"}, M::diff, N, 0, {"a.pas"}},
+        {{"-i", "a.pas"}, M::inPlace, N, 0, {"a.pas"}},
+        {{"--in-place", "a.pas"}, M::inPlace, N, 0, {"a.pas"}},
         {{"--eol", "crlf", "a.pas"}, M::beside, E::crlf, 0, {"a.pas"}},
         {{"--eol=lf", "a.pas"}, M::beside, E::lf, 0, {"a.pas"}},
         {{"--eol", "lf", "--eol", "keep", "a.pas"}, M::beside, E::keep, 0, {"a.pas"}},
-        {{"-j", "4", "a.pas"}, M::beside, E::keep, 4, {"a.pas"}},
-        {{"-j12", "a.pas"}, M::beside, E::keep, 12, {"a.pas"}},
-        {{"--jobs", "2", "a.pas"}, M::beside, E::keep, 2, {"a.pas"}},
-        {{"--jobs=3", "a.pas"}, M::beside, E::keep, 3, {"a.pas"}},
-        {{"--", "-i", "--check"}, M::beside, E::keep, 0, {"-i", "--check"}},
+        {{"-j", "4", "a.pas"}, M::beside, N, 4, {"a.pas"}},
+        {{"-j12", "a.pas"}, M::beside, N, 12, {"a.pas"}},
+        {{"--jobs", "2", "a.pas"}, M::beside, N, 2, {"a.pas"}},
+        {{"--jobs=3", "a.pas"}, M::beside, N, 3, {"a.pas"}},
+        {{"--", "-i", "--check"}, M::beside, N, 0, {"-i", "--check"}},
+        {{"--print-settings"}, M::printSettings, N, 0, {}},
+        {{"--print-settings", "a.pas"}, M::printSettings, N, 0, {"a.pas"}},
+        {{"--print-settings", "-"}, M::printSettings, N, 0, {}},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -79,6 +84,15 @@ TEST(CliOptions, WarningsAreAllUnlessQuietOrAskedForAndTheLastOneGiven) {
         ASSERT_TRUE(r.Ok()) << Show(args) << r.error;
         EXPECT_EQ(r.options.warnings, warnings) << Show(args);
     }
+}
+
+TEST(CliOptions, SettingAssignmentsAreKeptInTheirOrderInBothSpellings) {
+    const ParseResult r =
+        ParseOptions({"-C", "indent=2", "-Cline_length=80", "--no-config", "-C", "indent=4", "a.pas"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.settingAssignments, (std::vector<std::string>{"indent=2", "line_length=80", "indent=4"}));
+    EXPECT_TRUE(r.options.noConfig);
+    EXPECT_FALSE(ParseOptions({"a.pas"}).options.noConfig);
 }
 
 TEST(CliOptions, HelpWinsOverWhatFollowsIt) {
@@ -117,6 +131,9 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"--warnings=loud", "a.pas"}, "--warnings takes none, summary or all, not 'loud'"},
         {{"--warnings"}, "--warnings needs a value"},
         {{"-qq", "a.pas"}, "unknown option -qq"},
+        {{"a.pas", "-C"}, "-C needs a value"},
+        {{"--print-settings", "a.pas", "b.pas"}, "--print-settings takes one FILE"},
+        {{"--print-settings", "--check", "a.pas"}, "only one of"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -128,7 +145,7 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
-                               "--dictionary", "-q", "--warnings", "--help"})
+                               "--dictionary", "-q", "--warnings", "--help", "-C", "--no-config", "--print-settings"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
