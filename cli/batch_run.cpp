@@ -5,28 +5,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <thread>
 
 #include "cli/batch_seam.h"
 #include "cli/file_job.h"
+#include "cli/file_walk.h"
 #include "cli/ordered_output.h"
 #include "engine/format_run.h"
+#include "platform/file_services.h"
+#include "support/printable_text.h"
 
 namespace lorven {
 
 namespace {
 constexpr const char* kStdinLabel = "<stdin>";
-
-bool ReadAll(int fd, std::string& bytes) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return got == 0;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-}
 
 // Reads Reader to its end; false, reported, when it is no text.
 bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
@@ -42,7 +34,8 @@ BatchRun::BatchRun(const Options& options, const Settings& settings, CapDictiona
     : options_(options), settings_(settings), dictionary_(dictionary) {}
 
 int BatchRun::Run() {
-    const bool streams = options_.files.empty() || options_.mode == OutputMode::toStdout;
+    const bool streams =
+        (options_.files.empty() && options_.filesFrom.empty()) || options_.mode == OutputMode::toStdout;
     return streams ? RunToStdout() : RunFiles();
 }
 
@@ -84,8 +77,15 @@ int BatchRun::RunToStdout() {
     return ok && !seam.Refused() ? 0 : 1;
 }
 
+// The names are expanded first (directories walked, the list read); a
+// directory that cannot be read is reported and the rest goes on.
 int BatchRun::RunFiles() {
-    const std::vector<PlannedFile> files = PlanFiles(options_, settings_);
+    const FileList list = ListFiles(options_);
+    for (const std::string& problem : list.problems)
+        WriteAll(STDERR_FILENO, "lorvenfmt: " + ReplaceUnprintable(problem) + "\n");
+    Options named = options_;
+    named.files = list.files;
+    const std::vector<PlannedFile> files = PlanFiles(named, settings_);
     OrderedOutput output(files.size(), STDOUT_FILENO, STDERR_FILENO);
     // One job at a time writes its messages as they come; parallel jobs
     // keep theirs so that files never interleave.
@@ -98,7 +98,7 @@ int BatchRun::RunFiles() {
     for (unsigned t = 1; t < JobCount(files.size()); ++t) pool.emplace_back(work);
     work();
     pool.clear();  // joins
-    return output.AnyFailed() || output.AnyDiffers() ? 1 : 0;
+    return output.AnyFailed() || output.AnyDiffers() || !list.problems.empty() ? 1 : 0;
 }
 
 unsigned BatchRun::JobCount(size_t files) const {

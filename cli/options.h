@@ -17,8 +17,11 @@ struct Options {
     unsigned jobs = 0;               // 0: one per processor
     std::string settingsFile;        // empty: LORVEN.INI beside the program
     std::string dictionaryFile;      // empty: LORVEN.CAP beside the program
-    std::vector<std::string> files;  // empty: standard input
+    std::vector<std::string> files;  // empty: standard input (unless filesFrom is given)
     bool help = false;
+    // Which files a directory argument and a list of names give.
+    std::vector<std::string> excludes;  // --exclude globs, in the order given
+    std::string filesFrom;              // --files-from FILE ("-": standard input); empty: none
 };
 
 struct ParseResult {

@@ -56,6 +56,21 @@ TEST(CliOptions, GoodCommandLinesGiveTheirModeLineEndsJobsAndFiles) {
     }
 }
 
+TEST(CliOptions, ExcludesAddUpAndAListOfFilesStandsForTheFiles) {
+    const ParseResult r = ParseOptions({"--exclude", "gen/", "src", "--exclude=*.inc", "--files-from=-", "--check"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.excludes, (std::vector<std::string>{"gen/", "*.inc"}));
+    EXPECT_EQ(r.options.files, std::vector<std::string>{"src"});
+    EXPECT_EQ(r.options.filesFrom, "-");
+    for (const auto& args : {std::vector<std::string>{"--files-from", "list", "--check"},
+                             std::vector<std::string>{"-i", "--files-from", "list"}}) {
+        const ParseResult listed = ParseOptions(args);
+        ASSERT_TRUE(listed.Ok()) << Show(args) << listed.error;
+        EXPECT_TRUE(listed.options.files.empty()) << Show(args);
+        EXPECT_EQ(listed.options.filesFrom, "list") << Show(args);
+    }
+}
+
 TEST(CliOptions, SettingsAndDictionaryFilesAreTakenInBothSpellings) {
     const ParseResult r = ParseOptions({"--settings", "my.ini", "--dictionary=my.cap", "a.pas"});
     ASSERT_TRUE(r.Ok()) << r.error;
@@ -97,6 +112,11 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"-i", "-"}, "--in-place needs a FILE"},
         {{"--check"}, "--check needs a FILE"},
         {{"--diff", "-"}, "--diff needs a FILE"},
+        {{"--exclude"}, "--exclude needs a value"},
+        {{"--files-from"}, "--files-from needs a value"},
+        {{"--files-from="}, "--files-from needs a FILE"},
+        {{"--files-from", "list", "-"}, "- (standard input) is no FILE with --files-from"},
+        {{"--stdout", "--files-from", "list"}, "--stdout takes one FILE"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -107,8 +127,8 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
 
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option :
-         {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings", "--dictionary", "--help"})
+    for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
+                               "--dictionary", "--help", "--exclude", "--files-from"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
