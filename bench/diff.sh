@@ -12,17 +12,8 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build}")
 work=${LORVEN_BENCH_DIR:-/tmp/lorven-bench}/diff
 
-# shellcheck source=scripts/setup.sh
-source "$repo/scripts/setup.sh"
-need_packages bench build bench
-[[ -f $build/CMakeCache.txt ]] || cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target lorvenfmt >/dev/null
-
-# A copy of the program in a folder of its own, so no settings file beside it
-# changes the defaults.
-mkdir -p "$work/bin"
-cp "$build/bin/lorvenfmt" "$work/bin/lorvenfmt"
-fmt=$work/bin/lorvenfmt
+# shellcheck source=bench/lorvenfmt_copy.sh
+source "$repo/bench/lorvenfmt_copy.sh"
 
 # Seconds and peak KB of a run (best time of 3, the peak of that run),
 # standard output to $2.

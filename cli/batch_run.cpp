@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <thread>
 
 #include "cli/batch_seam.h"
 #include "cli/file_job.h"
+#include "cli/file_walk.h"
 #include "cli/ordered_output.h"
 #include "engine/format_run.h"
 #include "platform/file_names.h"
@@ -23,16 +23,6 @@ namespace {
 constexpr const char* kStdinLabel = "<stdin>";
 constexpr int kFailed = 1;
 constexpr int kWrongSetting = 2;
-
-bool ReadAll(int fd, std::string& bytes) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return got == 0;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-}
 
 // Reads Reader to its end; false, reported, when it is no text.
 bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
@@ -50,7 +40,8 @@ BatchRun::BatchRun(const Options& options, BatchSettings& settings) : options_(o
 
 int BatchRun::Run() {
     if (options_.mode == OutputMode::printSettings) return PrintSettings();
-    const bool streams = options_.files.empty() || options_.mode == OutputMode::toStdout;
+    const bool streams =
+        (options_.files.empty() && options_.filesFrom.empty()) || options_.mode == OutputMode::toStdout;
     return streams ? RunToStdout() : RunFiles();
 }
 
@@ -121,9 +112,16 @@ int BatchRun::RunToStdout() {
     return ok && !seam.Refused() ? 0 : kFailed;
 }
 
+// The names are expanded first (directories walked, the list read); a
+// directory that cannot be read is reported and the rest goes on.
 int BatchRun::RunFiles() {
+    const FileList list = ListFiles(options_);
+    for (const std::string& problem : list.problems)
+        WriteAll(STDERR_FILENO, "lorvenfmt: " + ReplaceUnprintable(problem) + "\n");
+    Options named = options_;
+    named.files = list.files;
     std::string error;
-    const std::optional<std::vector<PlannedFile>> plan = PlanFiles(options_, settings_, error);
+    const std::optional<std::vector<PlannedFile>> plan = PlanFiles(named, settings_, error);
     if (!plan) {
         WriteAll(STDERR_FILENO, ErrorLine(error));
         return kWrongSetting;
@@ -142,7 +140,7 @@ int BatchRun::RunFiles() {
     for (unsigned t = 1; t < JobCount(files.size()); ++t) pool.emplace_back(work);
     work();
     pool.clear();  // joins
-    return output.AnyFailed() || output.AnyDiffers() ? kFailed : 0;
+    return output.AnyFailed() || output.AnyDiffers() || !list.problems.empty() ? kFailed : 0;
 }
 
 unsigned BatchRun::JobCount(size_t files) const {

@@ -8,6 +8,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/batch_setup.h"
+#include "cli/file_walk.h"
 #include "platform/file_services.h"
 
 namespace {
@@ -30,6 +31,10 @@ int FormatMain(int argc, char** argv) {
     if (options.help) {
         WriteAll(STDOUT_FILENO, UsageText());
         return 0;
+    }
+    if (options.mode == OutputMode::toStdout && !options.files.empty() && IsDirectory(options.files.front())) {
+        WriteAll(STDERR_FILENO, ErrorLine("--stdout takes one FILE, not a directory") + UsageText());
+        return kBadUsage;
     }
     const ProgramFiles files(ProgramPath());
     BatchSettings settings(options, files);

@@ -65,6 +65,8 @@ private:
         else if (auto d = Value(arg, "--dictionary")) o.dictionaryFile = *d;
         else if (arg == "-q") o.warnings = WarningMode::none;
         else if (auto w = Value(arg, "--warnings")) TakeWarnings(*w);
+        else if (auto glob = Value(arg, "--exclude")) o.excludes.push_back(*glob);
+        else if (auto list = Value(arg, "--files-from")) TakeFilesFrom(*list);
         else if (!TakeSettingsOption(arg)) Fail("unknown option " + arg);
     }
 
@@ -121,16 +123,24 @@ private:
         else Fail("--jobs takes a number from 1 to " + std::to_string(kMaxJobs) + ", not '" + text + "'");
     }
 
+    void TakeFilesFrom(const std::string& list) {
+        if (list.empty()) Fail("--files-from needs a FILE");
+        result_.options.filesFrom = list;
+    }
+
     void CheckFiles() {
         Options& o = result_.options;
         const bool hasStdin = std::find(o.files.begin(), o.files.end(), "-") != o.files.end();
+        if (hasStdin && !o.filesFrom.empty()) return Fail("- (standard input) is no FILE with --files-from");
         if (hasStdin && o.files.size() > 1) return Fail("- (standard input) must be the only FILE");
         if (hasStdin) o.files.clear();
-        if (o.mode == OutputMode::toStdout && o.files.size() > 1) return Fail("--stdout takes one FILE");
+        if (o.mode == OutputMode::toStdout && (o.files.size() > 1 || !o.filesFrom.empty()))
+            return Fail("--stdout takes one FILE");
+        const bool named = !o.files.empty() || !o.filesFrom.empty();
+        if (!named && o.mode == OutputMode::check) return Fail("--check needs a FILE");
+        if (!named && o.mode == OutputMode::diff) return Fail("--diff needs a FILE");
+        if (!named && o.mode == OutputMode::inPlace) return Fail("--in-place needs a FILE");
         if (o.mode == OutputMode::printSettings && o.files.size() > 1) return Fail("--print-settings takes one FILE");
-        if (o.files.empty() && o.mode == OutputMode::check) return Fail("--check needs a FILE");
-        if (o.files.empty() && o.mode == OutputMode::diff) return Fail("--diff needs a FILE");
-        if (o.files.empty() && o.mode == OutputMode::inPlace) return Fail("--in-place needs a FILE");
     }
 
     void Fail(const std::string& error) {
@@ -182,6 +192,17 @@ std::string UsageText() {
            "                      print the settings in force for FILE (or standard input)\n"
            "                      as a lorven.toml, each with where it came from\n"
            "  -h, --help          show this text\n"
+           "\n"
+           "A directory FILE is walked for .pas .pp .inc .lpr .dpr .dpk files (any case),\n"
+           "sorted by name, skipping directories whose names begin with a dot and what the\n"
+           ".lorvenignore files in it (ignore-file syntax: *, ?, [...], **, !, a leading or\n"
+           "trailing /) and --exclude leave out. Links to directories are not followed.\n"
+           "  --exclude GLOB      leave out what GLOB matches in the walk of a directory,\n"
+           "                      by the path below it (repeatable)\n"
+           "  --files-from FILE   format the files named in FILE, one a line (- reads\n"
+           "                      standard input); they are taken as FILEs given here\n"
+           "A FILE named here or in the list is formatted even when an ignore rule\n"
+           "matches it.\n"
            "\n"
            "Exit status: 0 when all files were formatted, 1 when a check found differences\n"
            "or a file was refused or failed, 2 on bad usage or a wrong setting.\n";

@@ -26,9 +26,12 @@ struct Options {
     std::string dictionaryFile;                   // empty: as the settings say
     std::vector<std::string> settingAssignments;  // each -C KEY=VALUE, in order
     bool noConfig = false;                        // no lorven.toml is looked for
-    std::vector<std::string> files;               // empty: standard input
+    std::vector<std::string> files;               // empty: standard input (unless filesFrom is given)
     WarningMode warnings = WarningMode::all;
     bool help = false;
+    // Which files a directory argument and a list of names give.
+    std::vector<std::string> excludes;  // --exclude globs, in the order given
+    std::string filesFrom;              // --files-from FILE ("-": standard input); empty: none
 };
 
 struct ParseResult {

@@ -83,6 +83,26 @@ std::string AbsolutePath(std::string_view name) {
     return path.empty() ? "/" : path;
 }
 
+bool ReadAll(int fd, std::string& bytes) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+bool ReadWholeFile(const std::string& name, std::string& bytes) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool read = ReadAll(fd, bytes);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return read;
+}
+
 std::string ProgramPath() {
     std::vector<char> buf(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), PATH_MAX);

@@ -25,6 +25,12 @@ int64_t FreeSpaceAt(const std::string& path);
 bool EraseFile(const std::string& name);
 // Writes all of Text to the open descriptor Fd; false when a write fails.
 bool WriteAll(int fd, std::string_view text);
+// Appends what is left to read on the open descriptor Fd to Bytes; false,
+// with errno set, when a read fails.
+bool ReadAll(int fd, std::string& bytes);
+// Reads the whole file Name into Bytes; false, with errno set, when it
+// cannot be opened or read.
+bool ReadWholeFile(const std::string& name, std::string& bytes);
 // The running program's path as the operating system reports it; empty
 // when it cannot be told.
 std::string ProgramPath();

@@ -149,4 +149,14 @@ void ReplaceChar(std::string& s, char oldCh, char newCh) {
         if (c == oldCh) c = newCh;
 }
 
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+        pieces.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
 }  // namespace lorven

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lorven {
 
@@ -73,6 +74,9 @@ private:
 // Pascal notation: optional sign, decimal digits or '$' and hex digits.
 int32_t StrToIntDef(std::string_view s);
 void ReplaceChar(std::string& s, char oldCh, char newCh);
+// The pieces of Text between the Separator bytes, empty ones included: "a,,b"
+// gives "a", "", "b", and empty text one empty piece.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 inline int16_t Max(int16_t a, int16_t b) { return a > b ? a : b; }
 
 }  // namespace lorven

@@ -503,5 +503,70 @@ for f in $sources; do
     cmp -s from-ini.out from-toml.out || fail "$f formats differently from the printed settings"
 done
 
+# The names --check lists in out (each FILE:LINE: would reformat), in names.
+names_of_checked() { sed 's/:[0-9]*: would reformat$//' out >names; }
+
+begin_case "a directory is walked by name, past hidden directories and what the ignore rules leave out"
+mkdir -p src/.svn src/gen src/lib/deep src/skip
+for f in src/Z.PAS src/b.pp src/.svn/h.pas src/gen/g.pas src/lib/a.inc src/lib/keep.inc src/lib/deep/d.dpr \
+    src/skip/s.pas src/top.lpr src/lib/top.lpr; do
+    cp a.pas $f
+done
+printf 'not pascal\n' >src/notes.txt
+printf '# generated\ngen/\n*.inc\n!keep.inc\n/top.lpr\n' >src/.lorvenignore
+printf '!*.inc\n' >src/lib/deep/.lorvenignore
+cp a.pas src/lib/deep/e.inc
+ln -s .. src/lib/up      # a loop, never entered
+ln -s ../b.pp src/lib/link.pas
+"$FMT" --check src --exclude skip >out 2>err; expect_status $? 1; expect_empty err
+printf 'src/Z.PAS\nsrc/b.pp\nsrc/lib/deep/d.dpr\nsrc/lib/deep/e.inc\nsrc/lib/keep.inc\nsrc/lib/top.lpr\n' >expected
+names_of_checked; expect_same names expected
+# A FILE named is formatted whatever the rules say; the walk gives each file once.
+"$FMT" --check src/ src/gen/g.pas src/b.pp --exclude '**/deep' --exclude '/lib/*.lpr' >out 2>err
+expect_status $? 1
+printf 'src/Z.PAS\nsrc/b.pp\nsrc/lib/keep.inc\nsrc/skip/s.pas\nsrc/gen/g.pas\n' >expected
+names_of_checked; expect_same names expected
+cp src/lib/a.inc a.inc.orig
+"$FMT" -i src >out 2>err; expect_status $? 0; expect_empty out; expect_empty err
+expect_same src/lib/a.inc a.inc.orig; expect_same src/gen/g.pas a.pas
+[ -e src/lib/keep.LVB ] && [ -L src/lib/link.pas ] || fail "in place: $(ls src/lib)"
+"$FMT" --check src >out 2>err; expect_status $? 0; expect_empty out
+
+begin_case "--files-from names the files one a line, from a file or standard input"
+mkdir -p d/sub; cp a.pas d/sub/x.pas; cp a.pas 'two words.pas'
+printf '.ignored\n' >d/.lorvenignore; mkdir d/.ignored; cp a.pas d/.ignored/y.pas
+printf 'two words.pas\n\nd\nd/.ignored/y.pas\n' >list
+"$FMT" --check --files-from list a.pas >out 2>err; expect_status $? 1; expect_empty err
+printf 'a.pas\ntwo words.pas\nd/sub/x.pas\nd/.ignored/y.pas\n' >expected
+names_of_checked; expect_same names expected
+"$FMT" --check --files-from - <list >out 2>err; expect_status $? 1
+printf 'two words.pas\nd/sub/x.pas\nd/.ignored/y.pas\n' >expected
+names_of_checked; expect_same names expected
+"$FMT" --check --files-from missing >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: missing: cannot read: No such file or directory"
+: >empty; timeout 10 "$FMT" --files-from empty >out 2>err; expect_status $? 0
+expect_empty out; expect_empty err
+
+begin_case "a directory is no FILE for --stdout, and an empty one reads no standard input"
+mkdir d
+"$FMT" --stdout d >out 2>err; expect_status $? 2
+expect_contains err "--stdout takes one FILE, not a directory"; expect_empty out
+timeout 10 "$FMT" --check d >out 2>err; expect_status $? 0; expect_empty out; expect_empty err
+"$FMT" - <a.pas >out 2>err; expect_status $? 0  # - still means standard input
+grep -q '1 + 2' out || fail "- did not format standard input: $(cat out)"
+
+begin_case "a directory that cannot be read is reported and the walk goes on"
+mkdir -p t/shut t/open; cp a.pas t/shut/s.pas; cp a.pas t/open/o.pas; chmod 000 t/shut
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    # Root reads any directory: the run is made as nobody.
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod a+rx "$WORK" "$WORK/bin"
+fi
+"${as_user[@]}" "$FMT" --check t >out 2>err; expect_status $? 1
+expect_contains err "lorvenfmt: t/shut: cannot read: Permission denied"
+[ "$(names_of_checked; cat names)" = "t/open/o.pas" ] || fail "checked: $(cat out)"
+chmod 755 t/shut
+
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

@@ -61,6 +61,21 @@ TEST(CliOptions, GoodCommandLinesGiveTheirModeLineEndsJobsAndFiles) {
     }
 }
 
+TEST(CliOptions, ExcludesAddUpAndAListOfFilesStandsForTheFiles) {
+    const ParseResult r = ParseOptions({"--exclude", "gen/", "src", "--exclude=*.inc", "--files-from=-", "--check"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.excludes, (std::vector<std::string>{"gen/", "*.inc"}));
+    EXPECT_EQ(r.options.files, std::vector<std::string>{"src"});
+    EXPECT_EQ(r.options.filesFrom, "-");
+    for (const auto& args : {std::vector<std::string>{"--files-from", "list", "--check"},
+                             std::vector<std::string>{"-i", "--files-from", "list"}}) {
+        const ParseResult listed = ParseOptions(args);
+        ASSERT_TRUE(listed.Ok()) << Show(args) << listed.error;
+        EXPECT_TRUE(listed.options.files.empty()) << Show(args);
+        EXPECT_EQ(listed.options.filesFrom, "list") << Show(args);
+    }
+}
+
 TEST(CliOptions, SettingsAndDictionaryFilesAreTakenInBothSpellings) {
     const ParseResult r = ParseOptions({"--settings", "my.ini", "--dictionary=my.cap", "a.pas"});
     ASSERT_TRUE(r.Ok()) << r.error;
@@ -134,6 +149,11 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"a.pas", "-C"}, "-C needs a value"},
         {{"--print-settings", "a.pas", "b.pas"}, "--print-settings takes one FILE"},
         {{"--print-settings", "--check", "a.pas"}, "only one of"},
+        {{"--exclude"}, "--exclude needs a value"},
+        {{"--files-from"}, "--files-from needs a value"},
+        {{"--files-from="}, "--files-from needs a FILE"},
+        {{"--files-from", "list", "-"}, "- (standard input) is no FILE with --files-from"},
+        {{"--stdout", "--files-from", "list"}, "--stdout takes one FILE"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -144,8 +164,9 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
 
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
-                               "--dictionary", "-q", "--warnings", "--help", "-C", "--no-config", "--print-settings"})
+    for (const char* option :
+         {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings", "--dictionary", "-q",
+          "--warnings", "--help", "-C", "--no-config", "--print-settings", "--exclude", "--files-from"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
