@@ -11,6 +11,7 @@
 #include "cli/batch_seam.h"
 #include "cli/file_job.h"
 #include "cli/ordered_output.h"
+#include "cli/range_writer.h"
 #include "engine/format_run.h"
 
 namespace lorven {
@@ -52,10 +53,13 @@ int BatchRun::Run() {
 // standard input, which cannot be read twice, is held in memory for it.
 int BatchRun::RunToStdout() {
     const bool fromStdin = options_.files.empty();
-    BatchSeam seam(fromStdin ? kStdinLabel : options_.files.front());
+    const std::string stdinLabel = options_.stdinFilename.empty() ? kStdinLabel : options_.stdinFilename;
+    BatchSeam seam(fromStdin ? stdinLabel : options_.files.front());
     seam.StreamTo(STDERR_FILENO);
     Formatter formatter(settings_, dictionary_, seam);
     formatter.SetLineEndMode(options_.eol);
+    RangeWriter ranges(options_.lines);
+    if (!options_.lines.empty()) formatter.SetLineHandOff(&ranges);
     LineWriter out;
     out.OpenDescriptor(STDOUT_FILENO);
     bool ok = true;
@@ -67,7 +71,7 @@ int BatchRun::RunToStdout() {
         }
         LineReader in;
         in.OpenMemory(input);
-        ok = ok && ReadsAsText(in, seam, kStdinLabel);
+        ok = ok && ReadsAsText(in, seam, stdinLabel);
         in.OpenMemory(input);
         ok = ok && formatter.FormatLines(in, out);
     } else {

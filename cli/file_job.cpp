@@ -10,6 +10,7 @@
 #include <new>
 
 #include "cli/batch_seam.h"
+#include "cli/range_writer.h"
 #include "cli/unified_diff.h"
 #include "engine/format_run.h"
 #include "platform/atomic_file.h"
@@ -121,6 +122,8 @@ FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
         } else {
             Formatter formatter(context.settings, context.dictionary, seam);
             formatter.SetLineEndMode(context.options.eol);
+            RangeWriter ranges(context.options.lines);
+            if (!context.options.lines.empty()) formatter.SetLineHandOff(&ranges);
             ok = RunMode(context, formatter, seam, file.path, outcome);
         }
     } catch (const std::bad_alloc&) {

@@ -57,6 +57,8 @@ private:
         else if (arg == "-j") TakeJobs(NextValue(arg));
         else if (auto s = Value(arg, "--settings")) o.settingsFile = *s;
         else if (auto d = Value(arg, "--dictionary")) o.dictionaryFile = *d;
+        else if (auto name = Value(arg, "--stdin-filename")) o.stdinFilename = *name;
+        else if (auto range = Value(arg, "--lines")) TakeLineRange(*range);
         else Fail("unknown option " + arg);
     }
 
@@ -94,6 +96,19 @@ private:
         else Fail("--jobs takes a number from 1 to " + std::to_string(kMaxJobs) + ", not '" + text + "'");
     }
 
+    void TakeLineRange(const std::string& text) {
+        if (!result_.Ok()) return;
+        if (auto range = ParseLineRange(text)) result_.options.lines.push_back(*range);
+        else Fail("--lines takes FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '" + text + "'");
+    }
+
+    // Line numbers and the name of standard input each belong to one source.
+    void CheckEditorOptions() {
+        const Options& o = result_.options;
+        if (!o.lines.empty() && o.files.size() > 1) return Fail("--lines takes one FILE");
+        if (!o.stdinFilename.empty() && !o.files.empty()) return Fail("--stdin-filename takes no FILE");
+    }
+
     void CheckFiles() {
         Options& o = result_.options;
         const bool hasStdin = std::find(o.files.begin(), o.files.end(), "-") != o.files.end();
@@ -103,6 +118,7 @@ private:
         if (o.files.empty() && o.mode == OutputMode::check) return Fail("--check needs a FILE");
         if (o.files.empty() && o.mode == OutputMode::diff) return Fail("--diff needs a FILE");
         if (o.files.empty() && o.mode == OutputMode::inPlace) return Fail("--in-place needs a FILE");
+        CheckEditorOptions();
     }
 
     void Fail(const std::string& error) {
@@ -138,6 +154,11 @@ std::string UsageText() {
            "  --settings FILE     read the settings from FILE, not LORVEN.INI beside the program\n"
            "  --dictionary FILE   read the dictionary from FILE, not LORVEN.CAP beside the\n"
            "                      program\n"
+           "  --stdin-filename NAME\n"
+           "                      the name standard input goes by in messages\n"
+           "  --lines FIRST:LAST  change only lines FIRST to LAST (from 1, inclusive; may be\n"
+           "                      given again) of the one FILE or standard input; the rest\n"
+           "                      comes out byte for byte\n"
            "  -h, --help          show this text\n"
            "\n"
            "Exit status: 0 when all files were formatted, 1 when a check found differences\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/line_ranges.h"
 #include "engine/format_run.h"
 
 namespace lorven {
@@ -19,6 +20,10 @@ struct Options {
     std::string dictionaryFile;      // empty: LORVEN.CAP beside the program
     std::vector<std::string> files;  // empty: standard input
     bool help = false;
+    // Editors: the name standard input goes by in messages (empty:
+    // "<stdin>"), and the only lines a run may change (empty: all).
+    std::string stdinFilename;
+    std::vector<LineRange> lines;
 };
 
 struct ParseResult {
