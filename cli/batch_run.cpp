@@ -11,6 +11,7 @@
 #include "cli/file_job.h"
 #include "cli/file_walk.h"
 #include "cli/ordered_output.h"
+#include "cli/range_writer.h"
 #include "engine/format_run.h"
 #include "platform/file_names.h"
 #include "platform/file_services.h"
@@ -45,10 +46,12 @@ int BatchRun::Run() {
     return streams ? RunToStdout() : RunFiles();
 }
 
-// Standard input's settings are those of the working directory.
+// Standard input's settings are those of the directory of the name it goes
+// by (--stdin-filename), else of the working directory.
 std::optional<size_t> BatchRun::SettingsOfOne() {
     std::string error;
-    const std::string directory = options_.files.empty() ? std::string() : DirectoryOf(options_.files.front());
+    const std::string& named = options_.files.empty() ? options_.stdinFilename : options_.files.front();
+    const std::string directory = named.empty() ? std::string() : DirectoryOf(named);
     const std::optional<size_t> index = settings_.ForDirectory(directory, error);
     if (!index) WriteAll(STDERR_FILENO, ErrorLine(error));
     return index;
@@ -79,11 +82,14 @@ int BatchRun::RunToStdout() {
     if (!LoadDictionaries()) return kFailed;
     const FileSettings& settings = settings_.At(*index);
     const bool fromStdin = options_.files.empty();
-    BatchSeam seam(fromStdin ? kStdinLabel : options_.files.front());
+    const std::string stdinLabel = options_.stdinFilename.empty() ? kStdinLabel : options_.stdinFilename;
+    BatchSeam seam(fromStdin ? stdinLabel : options_.files.front());
     seam.StreamTo(STDERR_FILENO);
     seam.ShowWarnings(options_.warnings);
     Formatter formatter(settings.values.records, *settings.dictionary, seam);
     formatter.SetLineEndMode(settings.values.eol);
+    RangeWriter ranges(options_.lines);
+    if (!options_.lines.empty()) formatter.SetLineHandOff(&ranges);
     LineWriter out;
     out.OpenDescriptor(STDOUT_FILENO);
     bool ok = true;
@@ -95,7 +101,7 @@ int BatchRun::RunToStdout() {
         }
         LineReader in;
         in.OpenMemory(input);
-        ok = ok && ReadsAsText(in, seam, kStdinLabel);
+        ok = ok && ReadsAsText(in, seam, stdinLabel);
         in.OpenMemory(input);
         ok = ok && formatter.FormatLines(in, out);
     } else {

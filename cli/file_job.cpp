@@ -10,6 +10,7 @@
 #include <new>
 
 #include "cli/batch_seam.h"
+#include "cli/range_writer.h"
 #include "cli/unified_diff.h"
 #include "engine/format_run.h"
 #include "platform/atomic_file.h"
@@ -150,6 +151,8 @@ FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
             const FileSettings& settings = context.settings.At(file.settings);
             Formatter formatter(settings.values.records, *settings.dictionary, seam);
             formatter.SetLineEndMode(settings.values.eol);
+            RangeWriter ranges(context.options.lines);
+            if (!context.options.lines.empty()) formatter.SetLineHandOff(&ranges);
             ok = RunMode(context, formatter, seam, file, outcome);
         }
     } catch (const std::bad_alloc&) {

@@ -67,6 +67,8 @@ private:
         else if (auto w = Value(arg, "--warnings")) TakeWarnings(*w);
         else if (auto glob = Value(arg, "--exclude")) o.excludes.push_back(*glob);
         else if (auto list = Value(arg, "--files-from")) TakeFilesFrom(*list);
+        else if (auto name = Value(arg, "--stdin-filename")) o.stdinFilename = *name;
+        else if (auto range = Value(arg, "--lines")) TakeLineRange(*range);
         else if (!TakeSettingsOption(arg)) Fail("unknown option " + arg);
     }
 
@@ -128,6 +130,19 @@ private:
         result_.options.filesFrom = list;
     }
 
+    void TakeLineRange(const std::string& text) {
+        if (!result_.Ok()) return;
+        if (auto range = ParseLineRange(text)) result_.options.lines.push_back(*range);
+        else Fail("--lines takes FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '" + text + "'");
+    }
+
+    // Line numbers and the name of standard input each belong to one source.
+    void CheckEditorOptions() {
+        const Options& o = result_.options;
+        if (!o.lines.empty() && o.files.size() > 1) return Fail("--lines takes one FILE");
+        if (!o.stdinFilename.empty() && !o.files.empty()) return Fail("--stdin-filename takes no FILE");
+    }
+
     void CheckFiles() {
         Options& o = result_.options;
         const bool hasStdin = std::find(o.files.begin(), o.files.end(), "-") != o.files.end();
@@ -141,6 +156,7 @@ private:
         if (!named && o.mode == OutputMode::diff) return Fail("--diff needs a FILE");
         if (!named && o.mode == OutputMode::inPlace) return Fail("--in-place needs a FILE");
         if (o.mode == OutputMode::printSettings && o.files.size() > 1) return Fail("--print-settings takes one FILE");
+        CheckEditorOptions();
     }
 
     void Fail(const std::string& error) {
@@ -191,6 +207,11 @@ std::string UsageText() {
            "  --print-settings [FILE]\n"
            "                      print the settings in force for FILE (or standard input)\n"
            "                      as a lorven.toml, each with where it came from\n"
+           "  --stdin-filename NAME\n"
+           "                      the name standard input goes by in messages\n"
+           "  --lines FIRST:LAST  change only lines FIRST to LAST (from 1, inclusive; may be\n"
+           "                      given again) of the one FILE or standard input; the rest\n"
+           "                      comes out byte for byte\n"
            "  -h, --help          show this text\n"
            "\n"
            "A directory FILE is walked for .pas .pp .inc .lpr .dpr .dpk files (any case),\n"

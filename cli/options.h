@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/line_ranges.h"
 #include "settings/run_options.h"
 
 namespace lorven {
@@ -32,6 +33,10 @@ struct Options {
     // Which files a directory argument and a list of names give.
     std::vector<std::string> excludes;  // --exclude globs, in the order given
     std::string filesFrom;              // --files-from FILE ("-": standard input); empty: none
+    // Editors: the name standard input goes by in messages (empty:
+    // "<stdin>"), and the only lines a run may change (empty: all).
+    std::string stdinFilename;
+    std::vector<LineRange> lines;
 };
 
 struct ParseResult {

@@ -41,6 +41,43 @@ bool IsProgramEnd(const std::string& line, size_t wordEnd) {
     return wordEnd + 1 < line.size() && line[wordEnd + 1] == '.' &&
            (wordEnd + 2 >= line.size() || line[wordEnd + 2] != '.');
 }
+
+// Where the line loop's lines go: straight to the target, or through the
+// hand-off when there is one. One loop serves both, and the hand-off's
+// calls are kept out of it: a larger loop, or a second copy of it, would
+// take the stages out of line, which costs the plain run far more than
+// the test of a register per line.
+[[gnu::noinline, gnu::cold]] bool ReadHandedOff(LineHandOff& handOff, LineReader& source, std::string& line) {
+    LineEnd end = LineEnd::none;
+    if (!source.ReadLine(line, end)) return false;
+    handOff.Read(line, end);
+    return true;
+}
+
+[[gnu::noinline, gnu::cold]] void HandOffFormatted(LineHandOff& handOff, LineWriter& target, std::string_view text,
+                                                   size_t blanks) {
+    handOff.Formatted(target, text, blanks);
+}
+
+struct LineOut {
+    LineHandOff* handOff;
+    LineWriter& target;
+    bool Read(LineReader& source, std::string& line) {
+        return handOff ? ReadHandedOff(*handOff, source, line) : source.ReadLine(line);
+    }
+    void Formatted(std::string_view text, size_t blanks = 0) {
+        if (handOff) HandOffFormatted(*handOff, target, text, blanks);
+        else target.WriteLine(text, blanks);
+    }
+    // Separator lines are few: these need no care.
+    void Inserted(std::string_view text) {
+        if (handOff) handOff->Inserted(target, text);
+        else target.WriteLine(text);
+    }
+    void Dropped() {
+        if (handOff) handOff->Dropped(target);
+    }
+};
 }  // namespace
 
 Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user)
@@ -252,9 +289,10 @@ bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
 }
 
 bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
+    LineOut out{handOff_, target};
     FormatRun& r = run_;
     bool firstLine = true;
-    while (source.ReadLine(r.CurLine)) {
+    while (out.Read(source, r.CurLine)) {
         if (firstLine) {
             firstLine = false;
             // An empty file stays empty.
@@ -269,29 +307,32 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // Text after the program's end is never read by a compiler: it is
         // copied as it stands.
         if (r.AfterProgramEnd) {
-            target.WriteLine(r.CurLine);
+            out.Formatted(r.CurLine);
             continue;
         }
         // Separator lines begin with "(" and directives with "{"; most lines
         // need neither test.
         const size_t first = LeadingBlanks(r.CurLine);
         const char lead = first == r.CurLine.size() ? ' ' : r.CurLine[first];
-        if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, options_.FillerChar)) continue;
+        if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, options_.FillerChar)) {
+            out.Dropped();
+            continue;
+        }
         if (r.ExcludeOn) {
-            target.WriteLine(r.CurLine);
+            out.Formatted(r.CurLine);
             const Directive d = DirectiveOf(r.CurLine);
             if (d.letter == 'e' && d.sign == '-') r.ExcludeOn = false;
             continue;
         }
         if (lead == '{' && ApplyDirective()) {
-            target.WriteLine(r.CurLine);
+            out.Formatted(r.CurLine);
             continue;
         }
         r.MaskLine.assign(r.CurLine.size(), kFree);
         r.SymbolPositions.clear();
         if (!FormatWords()) return false;
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
-            target.WriteLine(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
+            out.Inserted(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
         // itself is never shifted. Neither the words nor the spacing touch
@@ -307,7 +348,7 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         }
         r.LineIndent = r.BlockIndent;
         r.OutdentLine = false;
-        target.WriteLine(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
+        out.Formatted(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "caps/cap_dictionary.h"
 #include "engine/run_state.h"
@@ -16,6 +17,25 @@
 
 namespace lorven {
 
+// Takes the line loop's output in place of its target, each line together
+// with the source line it came from, for a caller that merges the output
+// with the source (the batch formatter's line ranges). For every source
+// line the loop calls Read first, then Inserted for a separator line it
+// writes before it, then Formatted, or Dropped for an old separator line
+// it leaves out; an empty file gets Read alone.
+class LineHandOff {
+public:
+    virtual ~LineHandOff() = default;
+    // The next source line as read: its text and its own line end.
+    virtual void Read(std::string_view text, LineEnd end) = 0;
+    // The run's text for the line last read: Blanks blanks, then Text.
+    virtual void Formatted(LineWriter& target, std::string_view text, size_t blanks) = 0;
+    // A separator line the run writes before the line last read.
+    virtual void Inserted(LineWriter& target, std::string_view text) = 0;
+    // The line last read is an old separator line, which the run leaves out.
+    virtual void Dropped(LineWriter& target) = 0;
+};
+
 class Formatter {
 public:
     Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user);
@@ -23,6 +43,9 @@ public:
     // The line ends written; CR LF unless set. Keep writes the source's
     // first line end (CR LF when it has none).
     void SetLineEndMode(LineEndMode mode) { lineEndMode_ = mode; }
+    // Every run's lines go through HandOff (which must outlive the runs)
+    // on their way to the target; null, the default, writes them straight.
+    void SetLineHandOff(LineHandOff* handOff) { handOff_ = handOff; }
 
     // The format command: checks and questions, then the source named
     // ActiveFileName is formatted into the target beside it. True when the
@@ -73,6 +96,7 @@ private:
     CapDictionary& dictionary_;
     UserSeam& user_;
     LineEndMode lineEndMode_ = LineEndMode::crlf;
+    LineHandOff* handOff_ = nullptr;
     RunOptions options_;
     FormatRun run_;
     std::string scratch_;

@@ -179,6 +179,15 @@ bool LineReader::AtEnd() {
 }
 
 bool LineReader::ReadLine(std::string& line) {
+    LineEnd unused;
+    return ReadLineImpl<false>(line, unused);
+}
+
+bool LineReader::ReadLine(std::string& line, LineEnd& end) { return ReadLineImpl<true>(line, end); }
+
+template <bool kWithEnd>
+bool LineReader::ReadLineImpl(std::string& line, LineEnd& end) {
+    if constexpr (kWithEnd) end = LineEnd::none;
     line.clear();
     if (AtEnd()) return false;
     started_ = true;  // an empty file still gives one empty line
@@ -209,15 +218,19 @@ bool LineReader::ReadLine(std::string& line) {
             kind = LineEnd::crlf;
         }
     }
-    if (firstEnd_ == LineEnd::none) {
-        firstEnd_ = kind;
+    // A CR that ended the chunk: the next one tells whether an LF follows.
+    // Only the first line's end, and every line's for the caller that asks,
+    // is settled at once.
+    if (kWithEnd || firstEnd_ == LineEnd::none) {
         if (pendingLf_ && Fill()) {
             pendingLf_ = false;
             if (*pos_ == '\n') {
                 ++pos_;
-                firstEnd_ = LineEnd::crlf;
+                kind = LineEnd::crlf;
             }
         }
+        if (firstEnd_ == LineEnd::none) firstEnd_ = kind;
+        if constexpr (kWithEnd) end = kind;
     }
     return true;
 }

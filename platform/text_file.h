@@ -40,6 +40,9 @@ public:
 
     // Reads the next line without its end into Line; false when none is left.
     bool ReadLine(std::string& line);
+    // The same, and End tells the line's own end (none for a last line
+    // without one, or one ended by a Ctrl-Z).
+    bool ReadLine(std::string& line, LineEnd& end);
     // True when no further line follows the last one read.
     bool AtEnd();
     // The end of the first line read (none while it had none).
@@ -53,6 +56,9 @@ public:
     int64_t ProblemLine() const { return problemLine_; }
 
 private:
+    // Both ReadLines: the plain one keeps no line end past the first.
+    template <bool kWithEnd>
+    bool ReadLineImpl(std::string& line, LineEnd& end);
     bool Fill();
     bool Refuse(TextProblem problem, int64_t line);
     bool OnlyCtrlZLeft();
@@ -94,7 +100,10 @@ public:
     // would begin the file with a UTF-16 mark gets one blank.
     void WriteLine(std::string_view line, size_t blanks = 0);
     // Writes bytes as they are, with no line end.
-    void WriteRaw(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
+    void WriteRaw(std::string_view bytes) {
+        started_ = started_ || !bytes.empty();
+        Put(bytes.data(), bytes.size());
+    }
     bool Failed() const { return failed_; }
 
 private:

@@ -568,5 +568,55 @@ expect_contains err "lorvenfmt: t/shut: cannot read: Permission denied"
 [ "$(names_of_checked; cat names)" = "t/open/o.pas" ] || fail "checked: $(cat out)"
 chmod 755 t/shut
 
+begin_case "--lines changes only the lines asked for, in every mode"
+cp a.pas orig
+# Line 3 inside its block, as a whole run indents it; the rest as it was.
+printf 'program demo;\nbegin\n      Writeln(1 + 2);\nif a=b then\nc:=d;\nend.\n' >expected
+"$FMT" --lines 3:3 <a.pas >out 2>err; expect_status $? 0
+expect_same out expected; expect_empty err
+"$FMT" --stdout --lines=3:3 a.pas >out; expect_status $? 0
+expect_same out expected
+"$FMT" --lines 3:3 a.pas; expect_status $? 0
+expect_same a.LVN expected
+"$FMT" --check --lines 3:3 a.pas >out; expect_status $? 1
+expect_contains out "a.pas"
+"$FMT" --diff --lines 3:3 a.pas >out; expect_status $? 1
+expect_contains out "+      Writeln(1 + 2);"
+grep -q '^+   begin' out && fail "--diff changed a line outside the range: $(cat out)"
+"$FMT" -i --lines 3:3 a.pas; expect_status $? 0
+expect_same a.pas expected; expect_same a.LVB orig
+"$FMT" --check --lines 3:3 a.pas >out; expect_status $? 0; expect_empty out
+"$FMT" --check a.pas >out; expect_status $? 1
+"$FMT" --stdout orig >whole
+"$FMT" --stdout --lines 4:5 --lines 1:3 --lines 6:60 orig >out; expect_same out whole
+"$FMT" --stdout --lines 7:9 orig >out; expect_same out orig
+# CR LF lines, the last without an end: the lines outside keep their bytes.
+printf 'begin\r\nx:=1;\r\nend.' | "$FMT" --lines 2:2 >out
+printf 'begin\r\n      X := 1;\r\nend.' >expected
+expect_same out expected
+
+begin_case "--stdin-filename names standard input in messages; bad editor options are bad usage"
+printf 'begin\nend;\nend;\nx:=1;\nend.\n' | "$FMT" --stdin-filename 'src/x.pas' >out 2>err
+expect_contains err "src/x.pas:5: "
+printf 'begin\nend;\nend;\nx:=1;\nend.\n' | "$FMT" >out 2>err
+expect_contains err "<stdin>:5: "
+for bad in "--lines 5:3 a.pas" "--lines 0:1 a.pas" "--lines 1 a.pas" "--lines 1:2 a.pas orig" \
+    "--stdin-filename x.pas a.pas"; do
+    cp a.pas orig
+    # shellcheck disable=SC2086
+    "$FMT" $bad >out 2>err; expect_status $? 2
+    expect_contains err "lorvenfmt: --"; expect_empty out
+done
+[ ! -e a.LVN ] || fail "bad usage wrote a file"
+
+begin_case "standard input takes the settings of the directory of --stdin-filename"
+mkdir -p proj/src
+printf 'indent = 1\n' >proj/lorven.toml
+printf 'begin\nx:=1\nend.\n' >in.pas
+"$FMT" --stdin-filename proj/src/a.pas <in.pas >out 2>err; expect_status $? 0
+grep -q '^ begin' out || fail "the settings of proj/ were not used: $(cat out)"
+"$FMT" <in.pas >out 2>err; expect_status $? 0
+grep -q '^   begin' out || fail "the working directory's settings were not used: $(cat out)"
+
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

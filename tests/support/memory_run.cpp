@@ -17,12 +17,14 @@ public:
 };
 }  // namespace
 
-MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd) {
+MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd,
+                               LineHandOff* handOff) {
     AgreeingSeam seam;
     CapDictionary dictionary{std::string()};
     dictionary.SetReadOnly(true);
     Formatter formatter(settings, dictionary, seam);
     formatter.SetLineEndMode(lineEnd);
+    formatter.SetLineHandOff(handOff);
     MemoryRunResult result;
     LineReader reader;
     reader.OpenMemory(source);

@@ -16,7 +16,8 @@ struct MemoryRunResult {
     char fillerChar = '*';   // the filler of the run's separator lines
 };
 
-MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source,
-                               LineEndMode lineEnd = LineEndMode::lf);
+// With a HandOff the run's lines go through it (Formatter::SetLineHandOff).
+MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd = LineEndMode::lf,
+                               LineHandOff* handOff = nullptr);
 
 }  // namespace lorven

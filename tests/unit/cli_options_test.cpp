@@ -110,6 +110,19 @@ TEST(CliOptions, SettingAssignmentsAreKeptInTheirOrderInBothSpellings) {
     EXPECT_FALSE(ParseOptions({"a.pas"}).options.noConfig);
 }
 
+TEST(CliOptions, EditorOptionsTakeTheirValuesInBothSpellings) {
+    const ParseResult r = ParseOptions({"--lines", "3:4", "--stdin-filename", "src/a.pas", "--lines=1:10", "-"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.lines, (std::vector<LineRange>{{3, 4}, {1, 10}}));
+    EXPECT_EQ(r.options.stdinFilename, "src/a.pas");
+    EXPECT_TRUE(r.options.files.empty());
+    const ParseResult one = ParseOptions({"--lines=2:2", "-i", "a.pas", "--stdin-filename=b.pas"});
+    EXPECT_FALSE(one.Ok());
+    const ParseResult file = ParseOptions({"--lines=2:2", "-i", "a.pas"});
+    ASSERT_TRUE(file.Ok()) << file.error;
+    EXPECT_EQ(file.options.lines, (std::vector<LineRange>{{2, 2}}));
+}
+
 TEST(CliOptions, HelpWinsOverWhatFollowsIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"a.pas", "--help", "--bogus"}}) {
         const ParseResult r = ParseOptions(args);
@@ -154,6 +167,14 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"--files-from="}, "--files-from needs a FILE"},
         {{"--files-from", "list", "-"}, "- (standard input) is no FILE with --files-from"},
         {{"--stdout", "--files-from", "list"}, "--stdout takes one FILE"},
+        {{"--lines", "5:3"}, "--lines takes FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '5:3'"},
+        {{"--lines=0:3"}, "--lines takes FIRST:LAST"},
+        {{"--lines", "3", "a.pas"}, "--lines takes FIRST:LAST"},
+        {{"--lines", "1:2", "--lines", "x:4"}, "not 'x:4'"},
+        {{"--lines"}, "--lines needs a value"},
+        {{"--lines", "1:2", "a.pas", "b.pas"}, "--lines takes one FILE"},
+        {{"--stdin-filename", "x.pas", "a.pas"}, "--stdin-filename takes no FILE"},
+        {{"--stdin-filename"}, "--stdin-filename needs a value"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -164,9 +185,9 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
 
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option :
-         {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings", "--dictionary", "-q",
-          "--warnings", "--help", "-C", "--no-config", "--print-settings", "--exclude", "--files-from"})
+    for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
+                               "--dictionary", "-q", "--warnings", "--help", "-C", "--no-config", "--print-settings",
+                               "--exclude", "--files-from", "--stdin-filename", "--lines"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

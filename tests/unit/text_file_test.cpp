@@ -105,6 +105,50 @@ TEST(LineReader, RemembersTheFirstLineEnd) {
     }
 }
 
+using LinesWithEnds = std::vector<std::pair<std::string, LineEnd>>;
+
+LinesWithEnds LinesWithEndsOf(LineReader& reader) {
+    LinesWithEnds lines;
+    std::string line;
+    LineEnd end = LineEnd::crlf;
+    while (reader.ReadLine(line, end)) lines.emplace_back(line, end);
+    return lines;
+}
+
+TEST(LineReader, TellsEachLinesOwnEnd) {
+    using E = LineEnd;
+    const std::pair<std::string, LinesWithEnds> cases[] = {
+        {"", {{"", E::none}}},
+        {"a", {{"a", E::none}}},
+        {"a\r\nb\nc\rd", {{"a", E::crlf}, {"b", E::lf}, {"c", E::cr}, {"d", E::none}}},
+        {"a\n\r\n", {{"a", E::lf}, {"", E::crlf}}},
+        {"a\r\r\n", {{"a", E::cr}, {"", E::crlf}}},
+        {"a\n\x1a", {{"a", E::lf}}},
+        {"a\x1a", {{"a", E::none}}},
+    };
+    for (const auto& [bytes, want] : cases) {
+        LineReader reader;
+        reader.OpenMemory(bytes);
+        EXPECT_EQ(LinesWithEndsOf(reader), want) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(LineReader, TellsACrLfSplitAcrossReadBuffersAfterTheFirstLine) {
+    // The CR is the last byte of the first read, the LF the first of the next.
+    const std::string path = testing::TempDir() + "lorven_reader_ends_test.txt";
+    const std::string longLine(131069, 'x');
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "a\n" << longLine << "\r\nb\rc";
+    }
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    const LinesWithEnds want = {
+        {"a", LineEnd::lf}, {longLine, LineEnd::crlf}, {"b", LineEnd::cr}, {"c", LineEnd::none}};
+    EXPECT_EQ(LinesWithEndsOf(reader), want);
+    std::filesystem::remove(path);
+}
+
 TEST(LineReader, KeepsCrLfTogetherAcrossReadBuffersAndLongLinesWhole) {
     // A CR as the last byte of one read and its LF first in the next, and a
     // line far longer than the read buffer.
