@@ -31,6 +31,10 @@ int FormatMain(int argc, char** argv) {
         WriteAll(STDOUT_FILENO, UsageText());
         return 0;
     }
+    if (options.version) {
+        WriteAll(STDOUT_FILENO, VersionLine());
+        return 0;
+    }
     const ProgramFiles files(ProgramPath());
     Settings settings;
     std::string error;

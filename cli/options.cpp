@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "support/build_info.h"
+
 namespace lorven {
 
 namespace {
@@ -33,20 +35,24 @@ public:
 
     ParseResult Parse() {
         bool optionsEnded = false;
-        for (next_ = 0; next_ < args_.size() && result_.Ok() && !result_.options.help;) {
+        for (next_ = 0; next_ < args_.size() && result_.Ok() && !Answered();) {
             const std::string& arg = args_[next_++];
             if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') result_.options.files.push_back(arg);
             else if (arg == "--") optionsEnded = true;
             else TakeOption(arg);
         }
-        if (result_.Ok() && !result_.options.help) CheckFiles();
+        if (result_.Ok() && !Answered()) CheckFiles();
         return result_;
     }
 
 private:
+    // --help and --version are answered at once: what follows is not parsed.
+    bool Answered() const { return result_.options.help || result_.options.version; }
+
     void TakeOption(const std::string& arg) {
         Options& o = result_.options;
         if (arg == "-h" || arg == "--help") o.help = true;
+        else if (arg == "--version") o.version = true;
         else if (arg == "--stdout") SetMode(OutputMode::toStdout);
         else if (arg == "--check") SetMode(OutputMode::check);
         else if (arg == "--diff") SetMode(OutputMode::diff);
@@ -139,9 +145,12 @@ std::string UsageText() {
            "  --dictionary FILE   read the dictionary from FILE, not LORVEN.CAP beside the\n"
            "                      program\n"
            "  -h, --help          show this text\n"
+           "  --version           show the version\n"
            "\n"
            "Exit status: 0 when all files were formatted, 1 when a check found differences\n"
            "or a file was refused or failed, 2 on bad usage.\n";
 }
+
+std::string VersionLine() { return std::string("lorvenfmt ") + kVersion + "\n"; }
 
 }  // namespace lorven

@@ -19,6 +19,7 @@ struct Options {
     std::string dictionaryFile;      // empty: LORVEN.CAP beside the program
     std::vector<std::string> files;  // empty: standard input
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -32,5 +33,7 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();
+// "lorvenfmt VERSION" and a line end.
+std::string VersionLine();
 
 }  // namespace lorven
