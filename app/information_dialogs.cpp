@@ -129,7 +129,12 @@ void RunInfoDialog(tv::TApplication& app, tv::TDialog* dialog) {
 }  // namespace
 
 // The project's version as MAJOR.MINOR, the form the boxes have always shown.
-std::string VersionText() { return std::string("LORVEN version ") + kVersionMajorMinor; }
+// Appended rather than added with +, on which GCC 12's link-time optimizer
+// gives a false -Wstringop-overread.
+std::string VersionText() {
+    std::string text = "LORVEN version ";
+    return text.append(kVersionMajorMinor);
+}
 
 void CopyrightBox(tv::TApplication& app, const std::string& title) {
     tv::TDialog* dialog = NewInfoDialog(40, 14, title);
