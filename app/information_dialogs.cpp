@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "support/build_info.h"
 #include "tv/application.h"
 #include "tv/button.h"
 #include "tv/commands.h"
@@ -127,7 +128,13 @@ void RunInfoDialog(tv::TApplication& app, tv::TDialog* dialog) {
 
 }  // namespace
 
-std::string VersionText() { return "LORVEN version 1.0"; }
+// The project's version as MAJOR.MINOR, the form the boxes have always shown.
+// Appended rather than added with +, on which GCC 12's link-time optimizer
+// gives a false -Wstringop-overread.
+std::string VersionText() {
+    std::string text = "LORVEN version ";
+    return text.append(kVersionMajorMinor);
+}
 
 void CopyrightBox(tv::TApplication& app, const std::string& title) {
     tv::TDialog* dialog = NewInfoDialog(40, 14, title);

@@ -1,9 +1,12 @@
 // The layers of settings of a lorvenfmt call and the dictionaries they name.
 #include "cli/batch_setup.h"
 
+#include <sys/stat.h>
+
 #include "cli/batch_seam.h"
 #include "platform/file_services.h"
 #include "settings/run_options.h"
+#include "settings/user_settings_file.h"
 
 namespace lorven {
 
@@ -40,9 +43,22 @@ bool BatchSettings::TakeCommandLine(SettingsInForce& values, std::string& error)
 
 // Many files of a call share a directory as they name it: those cost one
 // lookup here, without even making the name absolute.
+// The lorven.toml found up the tree from Directory; when there is none, the
+// user's own, if it exists (found once a run).
+std::string BatchSettings::ProjectOrUserSettingsFile(const std::string& directory) {
+    const std::string found = search_.FindSettingsFile(directory);
+    if (!found.empty()) return found;
+    if (!userFile_) {
+        const std::string user = UserSettingsFile();
+        struct stat st {};
+        userFile_ = !user.empty() && ::stat(user.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? user : std::string();
+    }
+    return *userFile_;
+}
+
 std::optional<size_t> BatchSettings::ForDirectory(const std::string& directory, std::string& error) {
     if (const auto known = byDirectory_.find(directory); known != byDirectory_.end()) return known->second;
-    const std::string found = options_.noConfig ? std::string() : search_.FindSettingsFile(directory);
+    const std::string found = options_.noConfig ? std::string() : ProjectOrUserSettingsFile(directory);
     auto known = byFile_.find(found);
     if (known == byFile_.end()) {
         auto settings = std::make_unique<FileSettings>();

@@ -51,6 +51,7 @@ public:
     const FileSettings& At(size_t index) const { return *table_[index]; }
 
 private:
+    std::string ProjectOrUserSettingsFile(const std::string& directory);
     // Puts the command line's layers over Values.
     bool TakeCommandLine(SettingsInForce& values, std::string& error) const;
     CapDictionary& DictionaryNamed(const std::string& name);
@@ -58,6 +59,7 @@ private:
     const Options& options_;
     SettingsInForce base_;  // the defaults and LORVEN.INI beside the program
     SettingsSearch search_;
+    std::optional<std::string> userFile_;  // the user's lorven.toml, once looked for
     std::vector<std::unique_ptr<FileSettings>> table_;
     std::unordered_map<std::string, size_t> byFile_;       // lorven.toml ("" none) -> table index
     std::unordered_map<std::string, size_t> byDirectory_;  // directory as named -> table index

@@ -32,8 +32,12 @@ int FormatMain(int argc, char** argv) {
         WriteAll(STDOUT_FILENO, UsageText());
         return 0;
     }
+    if (options.version) {
+        WriteAll(STDOUT_FILENO, VersionLine());
+        return 0;
+    }
     if (options.mode == OutputMode::toStdout && !options.files.empty() && IsDirectory(options.files.front())) {
-        WriteAll(STDERR_FILENO, ErrorLine("--stdout takes one FILE, not a directory") + UsageText());
+        WriteAll(STDERR_FILENO, ErrorLine("--stdout takes one FILE, not a directory") + kHelpHint);
         return kBadUsage;
     }
     const ProgramFiles files(ProgramPath());

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "support/build_info.h"
+
 namespace lorven {
 
 namespace {
@@ -40,20 +42,24 @@ public:
 
     ParseResult Parse() {
         bool optionsEnded = false;
-        for (next_ = 0; next_ < args_.size() && result_.Ok() && !result_.options.help;) {
+        for (next_ = 0; next_ < args_.size() && result_.Ok() && !Answered();) {
             const std::string& arg = args_[next_++];
             if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') result_.options.files.push_back(arg);
             else if (arg == "--") optionsEnded = true;
             else TakeOption(arg);
         }
-        if (result_.Ok() && !result_.options.help) CheckFiles();
+        if (result_.Ok() && !Answered()) CheckFiles();
         return result_;
     }
 
 private:
+    // --help and --version are answered at once: what follows is not parsed.
+    bool Answered() const { return result_.options.help || result_.options.version; }
+
     void TakeOption(const std::string& arg) {
         Options& o = result_.options;
         if (arg == "-h" || arg == "--help") o.help = true;
+        else if (arg == "--version") o.version = true;
         else if (arg == "--stdout") SetMode(OutputMode::toStdout);
         else if (arg == "--check") SetMode(OutputMode::check);
         else if (arg == "--diff") SetMode(OutputMode::diff);
@@ -213,6 +219,7 @@ std::string UsageText() {
            "                      given again) of the one FILE or standard input; the rest\n"
            "                      comes out byte for byte\n"
            "  -h, --help          show this text\n"
+           "  --version           show the version\n"
            "\n"
            "A directory FILE is walked for .pas .pp .inc .lpr .dpr .dpk files (any case),\n"
            "sorted by name, skipping directories whose names begin with a dot and what the\n"
@@ -228,5 +235,7 @@ std::string UsageText() {
            "Exit status: 0 when all files were formatted, 1 when a check found differences\n"
            "or a file was refused or failed, 2 on bad usage or a wrong setting.\n";
 }
+
+std::string VersionLine() { return std::string("lorvenfmt ") + kVersion + "\n"; }
 
 }  // namespace lorven

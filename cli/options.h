@@ -37,6 +37,7 @@ struct Options {
     // "<stdin>"), and the only lines a run may change (empty: all).
     std::string stdinFilename;
     std::vector<LineRange> lines;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -50,5 +51,7 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();
+// "lorvenfmt VERSION" and a line end.
+std::string VersionLine();
 
 }  // namespace lorven

@@ -1,5 +1,6 @@
 // Names of the program's own files, kept beside the program file whatever
-// the current directory is.
+// the current directory is; the manual, once installed, in the data
+// directory instead.
 #pragma once
 
 #include <string>
@@ -18,7 +19,9 @@ public:
 
     std::string CapFileName() const { return programDir_ + "LORVEN.CAP"; }
     std::string IniFileName() const { return programDir_ + "LORVEN.INI"; }
-    std::string DocFileName() const { return programDir_ + "LORVEN.DOC"; }
+    // LORVEN.DOC beside the program; when nothing of that name is there but
+    // the installed manual is (bin/../share/lorven/), that one.
+    std::string DocFileName() const;
     std::string PrnFileName() const { return programDir_ + "LORVEN.PRN"; }
     std::string HistoryFileName() const { return programDir_ + "LORVEN.HST"; }
 

@@ -12,6 +12,8 @@ trap 'rm -rf "$WORK"' EXIT
 mkdir "$WORK/bin"
 cp "$SOURCE_BINARY" "$WORK/bin/lorvenfmt"
 FMT="$WORK/bin/lorvenfmt"
+# No lorven.toml of the user running the tests may change what they see.
+export XDG_CONFIG_HOME=$WORK/user-config
 FAILURES=0
 
 fail() { echo "not ok - $CASE: $*"; FAILURES=$((FAILURES + 1)); }
@@ -617,6 +619,18 @@ printf 'begin\nx:=1\nend.\n' >in.pas
 grep -q '^ begin' out || fail "the settings of proj/ were not used: $(cat out)"
 "$FMT" <in.pas >out 2>err; expect_status $? 0
 grep -q '^   begin' out || fail "the working directory's settings were not used: $(cat out)"
+
+begin_case "with no lorven.toml up the tree, the user's own is read"
+mkdir -p xdg/lorven
+printf 'indent = 1\n' >xdg/lorven/lorven.toml
+printf 'begin\nx:=1\nend.\n' >u.pas
+XDG_CONFIG_HOME=$PWD/xdg "$FMT" --stdout u.pas >out 2>err; expect_status $? 0
+grep -q '^ begin' out || fail "the user's lorven.toml was not read: $(cat out)"
+printf 'indent = 2\n' >lorven.toml
+XDG_CONFIG_HOME=$PWD/xdg "$FMT" --stdout u.pas >out 2>err; expect_status $? 0
+grep -q '^  begin' out || fail "the project's lorven.toml did not win: $(cat out)"
+XDG_CONFIG_HOME=$PWD/xdg "$FMT" --no-config --stdout u.pas >out 2>err; expect_status $? 0
+grep -q '^   begin' out || fail "--no-config read a lorven.toml: $(cat out)"
 
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "tests/support/project_version.h"
 
 namespace lorven {
 namespace {
@@ -131,6 +132,25 @@ TEST(CliOptions, HelpWinsOverWhatFollowsIt) {
     }
 }
 
+TEST(CliOptions, VersionWinsOverWhatFollowsItAndHelpOverAVersionAfterIt) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"-i", "--version"}, {"--version", "--bogus", "-i"}}) {
+        const ParseResult r = ParseOptions(args);
+        EXPECT_TRUE(r.Ok()) << Show(args) << r.error;
+        EXPECT_TRUE(r.options.version) << Show(args);
+        EXPECT_FALSE(r.options.help) << Show(args);
+    }
+    const ParseResult r = ParseOptions({"--help", "--version"});
+    EXPECT_TRUE(r.options.help);
+    EXPECT_FALSE(r.options.version);
+}
+
+TEST(CliOptions, VersionLineIsTheProgramNameAndTheProjectVersion) {
+    const std::string version = ProjectVersion(std::string(LORVEN_SOURCE_DIR) + "/CMakeLists.txt");
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(VersionLine(), "lorvenfmt " + version + "\n");
+}
+
 TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
     struct BadCase {
         std::vector<std::string> args;
@@ -187,7 +207,7 @@ TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
                                "--dictionary", "-q", "--warnings", "--help", "-C", "--no-config", "--print-settings",
-                               "--exclude", "--files-from", "--stdin-filename", "--lines"})
+                               "--exclude", "--files-from", "--stdin-filename", "--lines", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
