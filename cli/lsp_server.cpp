@@ -64,6 +64,14 @@ std::string PercentDecoded(std::string_view text) {
 // A request's id: a number or a string (null is taken as none).
 bool IsId(const json& id) { return id.is_number_integer() || id.is_string(); }
 
+// A request or a notification: no member's type is taken for granted.
+bool IsRequest(const json& message) {
+    if (!message.is_object()) return false;
+    const auto version = message.find("jsonrpc");
+    const auto method = message.find("method");
+    return version != message.end() && *version == "2.0" && method != message.end() && method->is_string();
+}
+
 const std::string& DocumentUri(const json& params) {
     return params.at("textDocument").at("uri").get_ref<const std::string&>();
 }
@@ -118,8 +126,7 @@ void LspServer::Take(const std::string& body) {
     const json message = json::parse(body, nullptr, false);
     if (message.is_discarded()) return RespondError(nullptr, kParseError, "the message is no JSON");
     const json* id = message.is_object() && message.contains("id") && IsId(message["id"]) ? &message["id"] : nullptr;
-    if (!message.is_object() || message.value("jsonrpc", "") != "2.0" || !message.contains("method") ||
-        !message["method"].is_string()) {
+    if (!IsRequest(message)) {
         // A response to a request of ours would be ignored; the server sends none.
         if (message.is_object() && (message.contains("result") || message.contains("error"))) return;
         return RespondError(id ? *id : json(nullptr), kInvalidRequest, "not a JSON-RPC 2.0 request");

@@ -157,6 +157,13 @@ def main():
     client.send({"jsonrpc": "2.0", "id": 99, "params": {}})
     bad = client.answer()
     check("no method", bad.get("error", {}).get("code") == -32600 and bad.get("id") == 99, str(bad))
+    client.send({"jsonrpc": 2, "id": "seven", "method": "shutdown"})
+    bad = client.answer()
+    check("a version of another type", bad.get("error", {}).get("code") == -32600 and bad.get("id") == "seven",
+          str(bad))
+    client.send_raw(b"Content-Length: 2\r\n\r\n[]")
+    check("no object", client.answer().get("error", {}).get("code") == -32600)
+    client.send({"jsonrpc": "2.0", "id": 5, "result": None})  # a response: ignored
     unknown = client.request("textDocument/hover", doc)
     check("an unknown request", unknown.get("error", {}).get("code") == -32601, str(unknown))
     client.notify("$/unknownNotification", {})
