@@ -172,6 +172,23 @@ def main():
     noparams = client.request("textDocument/rangeFormatting", doc)
     check("a range missing", noparams.get("error", {}).get("code") == -32602, str(noparams))
 
+    backwards = client.request("textDocument/rangeFormatting", dict(doc, range={
+        "start": {"line": 3, "character": 0}, "end": {"line": 1, "character": 0}}))
+    check("a range that ends before it starts", backwards.get("error", {}).get("code") == -32602, str(backwards))
+
+    # A wrong lorven.toml for the document: no edit, the error logged.
+    broken = os.path.join(scratch, "broken")
+    os.mkdir(broken)
+    write(os.path.join(broken, "lorven.toml"), "indent = \"deep\"\n")
+    broken_uri = "file://" + urllib.parse.quote(os.path.join(broken, "b.pas"))
+    client.notify("textDocument/didOpen",
+                  {"textDocument": {"uri": broken_uri, "languageId": "pascal", "version": 1, "text": source}})
+    client.logs.clear()
+    refused = client.request("textDocument/formatting", {"textDocument": {"uri": broken_uri}})
+    check("wrong settings give no edit", "result" in refused and refused["result"] is None, str(refused))
+    check("wrong settings are logged as an error",
+          any(log["type"] == 1 and "lorven.toml:1:" in log["message"] for log in client.logs), str(client.logs))
+
     # A warning of the run is logged, not written as text.
     client.notify("textDocument/didOpen",
                   {"textDocument": {"uri": uri, "languageId": "pascal", "version": 3, "text": "end;\nend;\n"}})
