@@ -87,17 +87,20 @@ std::optional<std::string> PathOfUri(std::string_view uri) {
     return PercentDecoded(uri.substr(slash));
 }
 
+// The protocol's line ends are LF, CR LF and a lone CR.
 json EndPosition(std::string_view text) {
-    const size_t lastLf = text.rfind('\n');
-    const std::string_view last = lastLf == std::string_view::npos ? text : text.substr(lastLf + 1);
-    size_t units = 0;
-    for (const char c : last) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) ++units;  // each character's first byte
-        if ((byte & 0xF8) == 0xF0) ++units;  // four bytes: a surrogate pair
-    }
     size_t lines = 0;
-    for (const char c : text) lines += c == '\n' ? 1 : 0;
+    size_t units = 0;  // of the line after the last line end
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++lines;
+            units = 0;
+        } else if (byte != '\r') {
+            if ((byte & 0xC0) != 0x80) ++units;  // each character's first byte
+            if ((byte & 0xF8) == 0xF0) ++units;  // four bytes: a surrogate pair
+        }
+    }
     return {{"line", lines}, {"character", units}};
 }
 

@@ -17,8 +17,8 @@ namespace lorven {
 // The path a file:// URI names, percent-decoded; nullopt for other URIs.
 std::optional<std::string> PathOfUri(std::string_view uri);
 
-// The position just past the end of Text: its count of LF line ends and
-// the length of its last line in UTF-16 code units (Text is UTF-8).
+// The position just past the end of Text: its count of line ends and the
+// length of its last line in UTF-16 code units (Text is UTF-8).
 nlohmann::json EndPosition(std::string_view text);
 
 // The lines an LSP range asks to format, for --lines: a range ending at

@@ -78,6 +78,8 @@ TEST(LspServer, TheEndPositionCountsUtf16UnitsOfTheLastLine) {
     EXPECT_EQ(EndPosition(""), at(0, 0));
     EXPECT_EQ(EndPosition("begin\r\nend."), at(1, 4));
     EXPECT_EQ(EndPosition("a\nb\n"), at(2, 0));
+    EXPECT_EQ(EndPosition("a\rb\r\ncd\r"), at(3, 0));  // a lone CR ends a line too
+    EXPECT_EQ(EndPosition("a\r\rbc"), at(2, 2));
     EXPECT_EQ(EndPosition("x\n\xC3\xA9t\xC3\xA9"), at(1, 3));          // two bytes, one unit
     EXPECT_EQ(EndPosition("\xE2\x82\xAC\xF0\x9F\x98\x80"), at(0, 3));  // one unit, then a surrogate pair
 }
