@@ -35,6 +35,22 @@ bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
 }
 }  // namespace
 
+bool FormatText(const FileSettings& settings, const std::vector<LineRange>& lines,
+                std::optional<std::string_view> input, const std::string& name, BatchSeam& seam, LineWriter& out) {
+    Formatter formatter(settings.values.records, *settings.dictionary, seam);
+    formatter.SetLineEndMode(settings.values.eol);
+    RangeWriter ranges(lines);
+    if (!lines.empty()) formatter.SetLineHandOff(&ranges);
+    LineReader in;
+    if (input) {
+        in.OpenMemory(*input);
+        if (!ReadsAsText(in, seam, name)) return false;
+        in.OpenMemory(*input);
+        return formatter.FormatLines(in, out);
+    }
+    return (SurelyText(name) || !in.Open(name) || ReadsAsText(in, seam, name)) && formatter.FormatSourceTo(name, out);
+}
+
 std::string ErrorLine(const std::string& error) { return "lorvenfmt: " + ReplaceUnprintable(error) + "\n"; }
 
 BatchRun::BatchRun(const Options& options, BatchSettings& settings) : options_(options), settings_(settings) {}
@@ -80,16 +96,11 @@ int BatchRun::RunToStdout() {
     const std::optional<size_t> index = SettingsOfOne();
     if (!index) return kWrongSetting;
     if (!LoadDictionaries()) return kFailed;
-    const FileSettings& settings = settings_.At(*index);
     const bool fromStdin = options_.files.empty();
     const std::string stdinLabel = options_.stdinFilename.empty() ? kStdinLabel : options_.stdinFilename;
     BatchSeam seam(fromStdin ? stdinLabel : options_.files.front());
     seam.StreamTo(STDERR_FILENO);
     seam.ShowWarnings(options_.warnings);
-    Formatter formatter(settings.values.records, *settings.dictionary, seam);
-    formatter.SetLineEndMode(settings.values.eol);
-    RangeWriter ranges(options_.lines);
-    if (!options_.lines.empty()) formatter.SetLineHandOff(&ranges);
     LineWriter out;
     out.OpenDescriptor(STDOUT_FILENO);
     bool ok = true;
@@ -99,16 +110,9 @@ int BatchRun::RunToStdout() {
             seam.ReportError("Error while reading standard input");
             ok = false;
         }
-        LineReader in;
-        in.OpenMemory(input);
-        ok = ok && ReadsAsText(in, seam, stdinLabel);
-        in.OpenMemory(input);
-        ok = ok && formatter.FormatLines(in, out);
+        ok = ok && FormatText(settings_.At(*index), options_.lines, input, stdinLabel, seam, out);
     } else {
-        const std::string& name = options_.files.front();
-        LineReader probe;
-        ok = (SurelyText(name) || !probe.Open(name) || ReadsAsText(probe, seam, name)) &&
-             formatter.FormatSourceTo(name, out);
+        ok = FormatText(settings_.At(*index), options_.lines, std::nullopt, options_.files.front(), seam, out);
     }
     if (!out.Close()) {
         seam.ReportError("Error while writing standard output");

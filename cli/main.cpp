@@ -9,6 +9,7 @@
 #include "cli/batch_run.h"
 #include "cli/batch_setup.h"
 #include "cli/file_walk.h"
+#include "cli/lsp_server.h"
 #include "platform/file_services.h"
 
 namespace {
@@ -47,6 +48,7 @@ int FormatMain(int argc, char** argv) {
         WriteAll(STDERR_FILENO, ErrorLine(error));
         return kBadUsage;
     }
+    if (options.lsp) return LspServer(settings, STDIN_FILENO, STDOUT_FILENO).Serve();
     return BatchRun(options, settings).Run();
 }
 }  // namespace lorven

@@ -75,6 +75,7 @@ private:
         else if (auto list = Value(arg, "--files-from")) TakeFilesFrom(*list);
         else if (auto name = Value(arg, "--stdin-filename")) o.stdinFilename = *name;
         else if (auto range = Value(arg, "--lines")) TakeLineRange(*range);
+        else if (arg == "--lsp") o.lsp = true;
         else if (!TakeSettingsOption(arg)) Fail("unknown option " + arg);
     }
 
@@ -151,6 +152,10 @@ private:
 
     void CheckFiles() {
         Options& o = result_.options;
+        // The editor names the documents of a language server, and the lines.
+        if (o.lsp && (!o.files.empty() || !o.filesFrom.empty())) return Fail("--lsp takes no FILE");
+        if (o.lsp && (modeSet_ || !o.lines.empty()))
+            return Fail("--lsp takes no --stdout, --check, --diff, --in-place, --print-settings or --lines");
         const bool hasStdin = std::find(o.files.begin(), o.files.end(), "-") != o.files.end();
         if (hasStdin && !o.filesFrom.empty()) return Fail("- (standard input) is no FILE with --files-from");
         if (hasStdin && o.files.size() > 1) return Fail("- (standard input) must be the only FILE");
@@ -218,6 +223,9 @@ std::string UsageText() {
            "  --lines FIRST:LAST  change only lines FIRST to LAST (from 1, inclusive; may be\n"
            "                      given again) of the one FILE or standard input; the rest\n"
            "                      comes out byte for byte\n"
+           "  --lsp               serve the language server protocol on standard input and\n"
+           "                      output: editors format whole documents and ranges of\n"
+           "                      lines, with the settings found for each document\n"
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"

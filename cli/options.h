@@ -38,6 +38,9 @@ struct Options {
     std::string stdinFilename;
     std::vector<LineRange> lines;
     bool version = false;
+    // --lsp: serve the language server protocol on standard input and
+    // output instead of formatting FILEs.
+    bool lsp = false;
 };
 
 struct ParseResult {

@@ -124,6 +124,14 @@ TEST(CliOptions, EditorOptionsTakeTheirValuesInBothSpellings) {
     EXPECT_EQ(file.options.lines, (std::vector<LineRange>{{2, 2}}));
 }
 
+TEST(CliOptions, LspServesWithTheSettingsOptions) {
+    const ParseResult r = ParseOptions({"--lsp", "--no-config", "-C", "indent=2"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.options.lsp);
+    EXPECT_TRUE(r.options.noConfig);
+    EXPECT_FALSE(ParseOptions({"a.pas"}).options.lsp);
+}
+
 TEST(CliOptions, HelpWinsOverWhatFollowsIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"a.pas", "--help", "--bogus"}}) {
         const ParseResult r = ParseOptions(args);
@@ -195,6 +203,10 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"--lines", "1:2", "a.pas", "b.pas"}, "--lines takes one FILE"},
         {{"--stdin-filename", "x.pas", "a.pas"}, "--stdin-filename takes no FILE"},
         {{"--stdin-filename"}, "--stdin-filename needs a value"},
+        {{"--lsp", "a.pas"}, "--lsp takes no FILE"},
+        {{"--lsp", "--files-from", "list"}, "--lsp takes no FILE"},
+        {{"--lsp", "--check"}, "--lsp takes no --stdout"},
+        {{"--lines", "1:2", "--lsp"}, "--lsp takes no --stdout"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -205,9 +217,26 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
 
 TEST(CliOptions, UsageTextNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--stdout", "--check", "--diff", "--in-place", "--eol", "--jobs", "--settings",
-                               "--dictionary", "-q", "--warnings", "--help", "-C", "--no-config", "--print-settings",
-                               "--exclude", "--files-from", "--stdin-filename", "--lines", "--version"})
+    for (const char* option : {"--stdout",
+                               "--check",
+                               "--diff",
+                               "--in-place",
+                               "--eol",
+                               "--jobs",
+                               "--settings",
+                               "--dictionary",
+                               "-q",
+                               "--warnings",
+                               "--help",
+                               "-C",
+                               "--no-config",
+                               "--print-settings",
+                               "--exclude",
+                               "--files-from",
+                               "--stdin-filename",
+                               "--lines",
+                               "--version",
+                               "--lsp"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
