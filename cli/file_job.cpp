@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <new>
 
 #include "cli/batch_seam.h"
@@ -15,19 +13,13 @@
 #include "engine/format_run.h"
 #include "platform/atomic_file.h"
 #include "platform/file_names.h"
+#include "platform/file_services.h"
 #include "support/printable_text.h"
 #include "support/string_utils.h"
 
 namespace lorven {
 
 namespace {
-
-bool ReadFileBytes(const std::string& name, std::string& bytes) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // The end of the line that starts at From, past its line end: CR LF, CR or
 // LF, as the diff splits lines.
@@ -51,7 +43,7 @@ bool CompareWithSource(Formatter& formatter, BatchSeam& seam, const JobContext& 
     std::string formatted;
     if (!FormatToText(formatter, name, formatted)) return false;
     std::string source;
-    if (!ReadFileBytes(name, source)) {
+    if (!ReadWholeFile(name, source)) {
         seam.Tell({.kind = RunNotice::FileNotFound, .systemError = errno});
         return false;
     }

@@ -3,8 +3,6 @@
 #include "settings/settings_search.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/file_names.h"
@@ -14,13 +12,6 @@
 namespace lorven {
 
 namespace {
-bool ReadBytes(const std::string& name, std::string& bytes) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 bool IsParameterImage(const std::string& bytes) {
     return bytes.size() >= sizeof ParameterVersion &&
            std::memcmp(bytes.data(), ParameterVersion, sizeof ParameterVersion) == 0;
@@ -56,7 +47,7 @@ std::string SettingsSearch::FindSettingsFile(const std::string& startDirectory) 
 
 bool ReadSettingsFile(const std::string& name, const std::string& origin, SettingsInForce& into, std::string& error) {
     std::string bytes;
-    if (!FileExists(name) || !ReadBytes(name, bytes)) {
+    if (!FileExists(name) || !ReadWholeFile(name, bytes)) {
         error = name + ": cannot read the settings file";
         return false;
     }
@@ -69,7 +60,7 @@ bool ReadSettingsFile(const std::string& name, const std::string& origin, Settin
 
 void TakeProgramParameters(const std::string& name, SettingsInForce& into) {
     std::string bytes;
-    if (ReadBytes(name, bytes) && IsParameterImage(bytes)) TakeParameterImage(bytes, name, into);
+    if (ReadWholeFile(name, bytes) && IsParameterImage(bytes)) TakeParameterImage(bytes, name, into);
 }
 
 }  // namespace lorven
