@@ -176,10 +176,10 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     if (!OpenSource(source, activeFileName)) return false;
     r.SourceOpen = true;
     // The target is written whole or not at all: a run that stops, fails
-    // or is refused leaves the old target (if any) as it was.
-    const std::optional<FileOrigin> origin = ReadFileOrigin(r.SourceName);
+    // or is refused leaves the old target (if any) as it was. It takes the
+    // mode and owner the open source has.
     AtomicFile target;
-    if (!target.Create(r.TargetName, Durability::none, origin ? &*origin : nullptr)) {
+    if (!target.Create(r.TargetName, Durability::none, &source.Origin())) {
         const int error = errno;  // before the name's copy can touch it
         user_.Tell({.kind = RunNotice::CannotOpenOutput, .name = r.TargetName, .systemError = error});
         return false;

@@ -12,14 +12,6 @@
 
 namespace lorven {
 
-// The mode and owner of the file a new one is made from (a formatted copy,
-// a backup or a replaced source takes them from its source).
-struct FileOrigin {
-    mode_t mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-};
-
 // The origin of an existing file; nothing when it cannot be read.
 std::optional<FileOrigin> ReadFileOrigin(const std::string& name);
 

@@ -86,6 +86,7 @@ bool LineReader::Open(const std::string& path) {
     // O_NONBLOCK stays: it changes nothing for a regular file.
     OpenDescriptor(fd);
     ownsFd_ = true;
+    origin_ = {st.st_mode & 07777, st.st_uid, st.st_gid};
     return true;
 }
 

@@ -6,6 +6,8 @@
 // reading: such a file is refused, never half read.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,14 @@
 namespace lorven {
 
 enum class LineEnd : unsigned char { none, crlf, cr, lf };
+
+// The mode and owner of the file a new one is made from (a formatted copy,
+// a backup or a replaced source takes them from its source).
+struct FileOrigin {
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
 
 // Why a file is not read as text.
 enum class TextProblem : unsigned char { none, notRegular, nulByte, textAfterCtrlZ, utf16Mark };
@@ -47,6 +57,8 @@ public:
     bool AtEnd();
     // The end of the first line read (none while it had none).
     LineEnd FirstLineEnd() const { return firstEnd_; }
+    // The mode and owner of the file Open opened, as it found them.
+    const FileOrigin& Origin() const { return origin_; }
     // True when a read from the file failed.
     bool Failed() const { return failed_; }
     // Set when the reading stopped at bytes that no text file holds, or
@@ -72,6 +84,7 @@ private:
     bool markChecked_ = false;  // the first bytes were looked at for a UTF-16 mark
     LineEnd firstEnd_ = LineEnd::none;
     TextProblem problem_ = TextProblem::none;
+    FileOrigin origin_;
     int64_t lines_ = 0;
     int64_t problemLine_ = 0;
     std::unique_ptr<char[]> buffer_;
