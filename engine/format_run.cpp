@@ -94,6 +94,7 @@ void Formatter::InitFormatRun() {
     r.SourceOpen = r.TargetOpen = false;
     r.SpacingOn = true;
     r.CapsOn = options_.CapsAdjust;
+    r.Modern = dialect_ == Dialect::modern;
 }
 
 bool Formatter::OutOfDiskSpace() const {

@@ -43,6 +43,8 @@ public:
     // The line ends written; CR LF unless set. Keep writes the source's
     // first line end (CR LF when it has none).
     void SetLineEndMode(LineEndMode mode) { lineEndMode_ = mode; }
+    // The dialect runs read; Automatic, the default, chooses per source.
+    void SetDialect(Dialect dialect) { dialect_ = dialect; }
     // Every run's lines go through HandOff (which must outlive the runs)
     // on their way to the target; null, the default, writes them straight.
     void SetLineHandOff(LineHandOff* handOff) { handOff_ = handOff; }
@@ -96,6 +98,7 @@ private:
     CapDictionary& dictionary_;
     UserSeam& user_;
     LineEndMode lineEndMode_ = LineEndMode::crlf;
+    Dialect dialect_ = Dialect::automatic;
     LineHandOff* handOff_ = nullptr;
     RunOptions options_;
     FormatRun run_;

@@ -32,6 +32,7 @@ struct FormatRun {
     bool RoutineSeen = false;
     bool BodyStarted = false;
     bool InRecord = false;
+    bool Modern = false;  // the run reads today's dialect
     bool InBraceComment = false;
     bool InParenComment = false;
     bool InAsm = false;

@@ -15,6 +15,10 @@ namespace lorven {
 // has none), CR LF or LF.
 enum class LineEndMode : uint8_t { keep, crlf, lf };
 
+// Which Pascal a run reads: the old dialect's block rules, today's (classes,
+// exceptions, generics), or the one a look at the source suggests.
+enum class Dialect : uint8_t { automatic, classic, modern };
+
 // Where a word's capitals come from.
 enum class CaseSource : uint8_t { table, rules };
 
