@@ -331,6 +331,7 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         }
         r.MaskLine.assign(r.CurLine.size(), kFree);
         r.SymbolPositions.clear();
+        r.DirectivePositions.clear();
         if (!FormatWords()) return false;
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
             out.Inserted(SeparatorLine(options_.SeparatorLength, options_.FillerChar));

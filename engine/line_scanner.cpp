@@ -106,11 +106,13 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
     const size_t n = s.size();
     switch (s[p]) {
         case '{':
+            if (p + 1 < n && s[p + 1] == '$') run.DirectivePositions.push_back(static_cast<uint32_t>(p));
             run.MaskLine[p] = kProtected;
             run.InBraceComment = true;
             return p + 1;
         case '(':
             if (p + 1 < n && s[p + 1] == '*') {
+                if (p + 2 < n && s[p + 2] == '$') run.DirectivePositions.push_back(static_cast<uint32_t>(p));
                 Protect(run, p, p + 2);
                 run.InParenComment = true;
                 return p + 2;

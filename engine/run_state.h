@@ -23,6 +23,9 @@ struct FormatRun {
     // Where the scanner met punctuation characters in program text, in
     // ascending order: the only places the spacing pass has to look at.
     std::vector<uint32_t> SymbolPositions;
+    // Where compiler directives ("{$" or "(*$") open on the line, in
+    // ascending order.
+    std::vector<uint32_t> DirectivePositions;
     std::string WordText;
     size_t WordStart = 0;
     size_t WordEnd = 0;
