@@ -95,6 +95,7 @@ void Formatter::InitFormatRun() {
     r.SpacingOn = true;
     r.CapsOn = options_.CapsAdjust;
     r.Modern = dialect_ == Dialect::modern;
+    verdict_ = {r.Modern, {}, 0};
 }
 
 bool Formatter::OutOfDiskSpace() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "caps/cap_dictionary.h"
+#include "engine/dialect_detection.h"
 #include "engine/run_state.h"
 #include "platform/text_file.h"
 #include "settings/run_options.h"
@@ -66,6 +67,8 @@ public:
 
     FormatRun& Run() { return run_; }
     const FormatRun& Run() const { return run_; }
+    // The dialect the last run read, and why.
+    const DialectVerdict& Verdict() const { return verdict_; }
     // The options of the last run (before the first: the defaults).
     const RunOptions& Options() const { return options_; }
 
@@ -99,6 +102,7 @@ private:
     UserSeam& user_;
     LineEndMode lineEndMode_ = LineEndMode::crlf;
     Dialect dialect_ = Dialect::automatic;
+    DialectVerdict verdict_;
     LineHandOff* handOff_ = nullptr;
     RunOptions options_;
     FormatRun run_;
