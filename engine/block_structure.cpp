@@ -50,27 +50,16 @@ KeywordSet<uint16_t> BuildWordTable() {
     return table;
 }
 
-// Which (length, first letter) pairs any keyword has: most identifiers are
-// told apart by this bit alone, before any hashing.
-struct WordTable {
-    KeywordSet<uint16_t> words;
-    uint32_t firstLetters[KeywordSet<uint16_t>::kMaxLength + 1] = {};
-
-    WordTable() : words(BuildWordTable()) {
-        for (const KeywordFlags& k : kBlockKeywords) Note(k.word);
-        for (std::string_view w : ReservedWordTable()) Note(w);
-    }
-    void Note(std::string_view w) { firstLetters[w.size()] |= 1u << (w[0] & 31); }
-    bool MayHold(std::string_view w) const {
-        return !w.empty() && w.size() <= KeywordSet<uint16_t>::kMaxLength &&
-               (firstLetters[w.size()] >> (w[0] & 31) & 1u);
-    }
-};
 }  // namespace
 
 uint16_t ClassifyWord(std::string_view word) {
-    static const WordTable table;
-    return table.MayHold(word) ? table.words.Find(word) : uint16_t{kwNone};
+    static const KeywordSet<uint16_t> table = BuildWordTable();
+    return table.Find(word);
+}
+
+bool IsProgramEnd(std::string_view line, size_t wordEnd) {
+    return wordEnd + 1 < line.size() && line[wordEnd + 1] == '.' &&
+           (wordEnd + 2 >= line.size() || line[wordEnd + 2] != '.');
 }
 
 void UpdateBlockIndent(FormatRun& run, const RunOptions& options, uint16_t word) {

@@ -32,6 +32,10 @@ enum WordFlags : uint16_t {
 // Flags of a word of program text (letters, digits and '_').
 uint16_t ClassifyWord(std::string_view word);
 
+// The "end" that ends at WordEnd is followed by a single ".": the end of
+// the program.
+bool IsProgramEnd(std::string_view line, size_t wordEnd);
+
 void UpdateBlockIndent(FormatRun& run, const RunOptions& options, uint16_t word);
 void CheckRoutineKeyword(FormatRun& run, uint16_t word);
 void CheckOutdentKeyword(FormatRun& run, uint16_t word);

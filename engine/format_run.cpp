@@ -10,7 +10,9 @@
 
 #include "caps/case_rules.h"
 #include "engine/block_structure.h"
+#include "engine/generic_lists.h"
 #include "engine/line_scanner.h"
+#include "engine/modern_blocks.h"
 #include "engine/punctuation_spacing.h"
 #include "engine/separator_lines.h"
 #include "platform/atomic_file.h"
@@ -35,11 +37,6 @@ Directive DirectiveOf(std::string_view line) {
     const char letter = LowerChar(t[2]);
     if (letter != 'e' && letter != 's' && letter != 'c') return {};
     return {t[1], letter};
-}
-
-bool IsProgramEnd(const std::string& line, size_t wordEnd) {
-    return wordEnd + 1 < line.size() && line[wordEnd + 1] == '.' &&
-           (wordEnd + 2 >= line.size() || line[wordEnd + 2] != '.');
 }
 
 // Where the line loop's lines go: straight to the target, or through the
@@ -95,6 +92,7 @@ void Formatter::InitFormatRun() {
     r.SpacingOn = true;
     r.CapsOn = options_.CapsAdjust;
     r.Modern = dialect_ == Dialect::modern;
+    modern_.Reset();
     verdict_ = {r.Modern, {}, 0};
 }
 
@@ -264,25 +262,34 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
 bool Formatter::FormatWords() {
     FormatRun& r = run_;
     r.WordStart = 0;
+    if (r.Modern) modern_.BeginLine();
     for (;;) {
         ScanWord(r, user_);
         if (r.StopRun) return false;
-        if (r.WordStart == kNoWord) return true;
-        const uint16_t word =
-            ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
-        if (word & kwAsm) r.InAsm = true;
-        UpdateBlockIndent(r, options_, word);
-        CheckOutdentKeyword(r, word);
-        if (word & kwEnd) {
-            if (r.InAsm) r.InAsm = false;
-            else if (IsProgramEnd(r.CurLine, r.WordEnd)) r.AfterProgramEnd = true;
+        if (r.WordStart == kNoWord) {
+            if (r.Modern) modern_.EndLine(r, options_);
+            return true;
         }
+        const uint16_t word = r.Modern ? modern_.TakeWord(r, options_) : TakeClassicWord();
         if (r.CapsOn && !r.InAsm) {
             CapitalizeCurrentWord(word);
             if (r.StopRun) return false;
         }
         r.WordStart = r.WordEnd + 1;
     }
+}
+
+uint16_t Formatter::TakeClassicWord() {
+    FormatRun& r = run_;
+    const uint16_t word = ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
+    if (word & kwAsm) r.InAsm = true;
+    UpdateBlockIndent(r, options_, word);
+    CheckOutdentKeyword(r, word);
+    if (word & kwEnd) {
+        if (r.InAsm) r.InAsm = false;
+        else if (IsProgramEnd(r.CurLine, r.WordEnd)) r.AfterProgramEnd = true;
+    }
+    return word;
 }
 
 bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
@@ -343,8 +350,12 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // is the one found above.
         LineIndentation indentation{0, 0};
         if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
-            if (r.SpacingOn && options_.SpacingAdjust) InsertPunctuationSpaces(r, options_, scratch_);
-            if (r.SpacingOn)
+            if (r.SpacingOn && options_.SpacingAdjust) {
+                if (r.Modern) ProtectGenericLists(r);
+                InsertPunctuationSpaces(r, options_, scratch_);
+            }
+            // A line of compiler directives alone keeps its column.
+            if (r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))
                 indentation = PlanIndentation(r, options_, user_,
                                               r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
             if (r.StopRun) return true;

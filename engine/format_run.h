@@ -10,6 +10,7 @@
 
 #include "caps/cap_dictionary.h"
 #include "engine/dialect_detection.h"
+#include "engine/modern_blocks.h"
 #include "engine/run_state.h"
 #include "platform/text_file.h"
 #include "settings/run_options.h"
@@ -89,6 +90,8 @@ private:
     bool OutOfDiskSpace() const;
     bool ApplyDirective();
     bool FormatWords();
+    // The old dialect's block rules for the current word; its flags.
+    uint16_t TakeClassicWord();
     void CapitalizeCurrentWord(uint16_t word);
     // The current word (Length characters) takes its spelling from the
     // dictionary, asked for when it holds none.
@@ -103,6 +106,7 @@ private:
     LineEndMode lineEndMode_ = LineEndMode::crlf;
     Dialect dialect_ = Dialect::automatic;
     DialectVerdict verdict_;
+    ModernBlocks modern_;
     LineHandOff* handOff_ = nullptr;
     RunOptions options_;
     FormatRun run_;

@@ -19,7 +19,8 @@ public:
     // stored.
     void Insert(std::string_view word, Value value) {
         Key key;
-        if (!MakeKey(word, key)) return;
+        if (word.empty() || !MakeKey(word, key)) return;
+        firstLetters_[word.size()] |= LetterBit(word[0]);
         for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
             Slot& s = slots_[i];
             if (s.used && s.key == key) {
@@ -35,8 +36,12 @@ public:
 
     // The value stored for Word, or Value{} when it is not in the set.
     Value Find(std::string_view word) const {
+        // Most words are told apart from every stored one by their length
+        // and first letter alone, before any hashing.
+        if (word.empty() || word.size() > kMaxLength || !(firstLetters_[word.size()] & LetterBit(word[0])))
+            return Value{};
         Key key;
-        if (!MakeKey(word, key)) return Value{};
+        MakeKey(word, key);
         for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
             const Slot& s = slots_[i];
             if (!s.used) return Value{};
@@ -55,6 +60,9 @@ private:
         bool used = false;
     };
     static constexpr size_t kSlots = 256;
+
+    // One bit per first character, folded so both cases of a letter share it.
+    static uint32_t LetterBit(char c) { return 1u << (static_cast<unsigned char>(c) & 31); }
 
     // OR-ing 0x20 folds "A".."Z" onto "a".."z" and maps every other byte to
     // a non-letter, so two words get equal keys exactly when they are equal
@@ -82,6 +90,7 @@ private:
     }
 
     std::array<Slot, kSlots> slots_{};
+    std::array<uint32_t, kMaxLength + 1> firstLetters_{};
 };
 
 }  // namespace lorven

@@ -29,12 +29,14 @@ std::string ReadFile(const fs::path& path) {
 
 struct GoldenOptions {
     Settings settings;
+    Dialect dialect = Dialect::classic;
     bool stable = true;
 };
 
 // One setting per line: "capitals off", "spacing off", "breaklines off",
 // "indent N", "length N", "filler C", "reserved RULE", "identifier RULE"
-// (RULE: upper, lower, cap, ignore), "directives off", "unstable".
+// (RULE: upper, lower, cap, ignore), "directives off", "unstable",
+// "dialect classic|modern|auto" (classic when not given).
 GoldenOptions ReadOptions(const fs::path& path) {
     GoldenOptions g;
     TOptionsData& o = g.settings.Options;
@@ -58,6 +60,8 @@ GoldenOptions ReadOptions(const fs::path& path) {
         else if (key == "reserved") g.settings.CapRules.ReservedWordCase = rule(value);
         else if (key == "identifier") g.settings.CapRules.IdentifierCase = rule(value);
         else if (key == "directives") g.settings.CapRules.DirectivesReserved = 0;
+        else if (key == "dialect")
+            g.dialect = value == "modern" ? Dialect::modern : value == "auto" ? Dialect::automatic : Dialect::classic;
         else ADD_FAILURE() << path << ": unknown setting " << key;
     }
     return g;
@@ -93,12 +97,12 @@ TEST_P(GoldenRun, FormatsToItsExpectedTextAndThatTextToItself) {
     opts.replace_extension(".opts");
     expected.replace_extension(".out");
     const GoldenOptions g = fs::exists(opts) ? ReadOptions(opts) : GoldenOptions{};
-    const std::string got = FormatInMemory(g.settings, ReadFile(source)).target;
+    const std::string got = FormatInMemory(g.settings, ReadFile(source), LineEndMode::lf, nullptr, g.dialect).target;
     if (UpdatingGolden()) WriteFile(expected, got);
     const std::string want = ReadFile(expected);
     EXPECT_EQ(got, want);
     if (g.stable) {
-        EXPECT_EQ(FormatInMemory(g.settings, want).target, want) << "not stable";
+        EXPECT_EQ(FormatInMemory(g.settings, want, LineEndMode::lf, nullptr, g.dialect).target, want) << "not stable";
     }
 }
 

@@ -1,0 +1,358 @@
+// The construct stack of today's dialect.
+#include "engine/modern_blocks.h"
+
+#include <string_view>
+
+#include "engine/block_structure.h"
+#include "engine/line_scanner.h"
+#include "support/string_utils.h"
+
+namespace lorven {
+
+namespace {
+// Unclosed conditionals deeper than this are not followed: the block
+// state goes on as if they were plain comments, and memory stays flat.
+constexpr size_t kDeepestConditional = 256;
+
+// The name of the directive that opens at At ("{$" or "(*$").
+std::string_view DirectiveName(std::string_view line, size_t at) {
+    size_t from = at + (line[at] == '{' ? 2 : 3);
+    size_t to = from;
+    while (to < line.size() && IsLetter(line[to])) ++to;
+    return line.substr(from, to - from);
+}
+}  // namespace
+
+void ModernBlocks::Reset() { *this = ModernBlocks(); }
+
+void ModernBlocks::BeginLine() {
+    symbolsTaken_ = directivesTaken_ = 0;
+    tokensOnLine_ = 0;
+}
+
+void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end) {
+    const std::vector<uint32_t>& symbols = run.SymbolPositions;
+    const std::vector<uint32_t>& directives = run.DirectivePositions;
+    for (;;) {
+        const size_t s = symbolsTaken_ < symbols.size() ? symbols[symbolsTaken_] : kNoWord;
+        const size_t d = directivesTaken_ < directives.size() ? directives[directivesTaken_] : kNoWord;
+        if (s < d && s < end) {
+            ++symbolsTaken_;
+            TakeSymbol(run, options, s);
+        } else if (d < s && d < end) {
+            ++directivesTaken_;
+            TakeDirective(run, d);
+        } else {
+            return;
+        }
+    }
+}
+
+void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t at) {
+    const std::string& s = run.CurLine;
+    const char c = s[at];
+    // ":=", ">=", "<=" and "<>" are one token each: the second character
+    // is taken with the first.
+    const char next = at + 1 < s.size() && run.MaskLine[at + 1] == kFree ? s[at + 1] : ' ';
+    const bool pair = (next == '=' && (c == ':' || c == '>' || c == '<')) || (c == '<' && next == '>');
+    if (pair && symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] == at + 1)
+        ++symbolsTaken_;
+    Token token = Token::other;
+    switch (c) {
+        case '=': token = Token::equals; break;
+        case '>': token = pair ? Token::equals : Token::other; break;
+        case ':': token = pair ? Token::assign : Token::colon; break;
+        case ';': token = Token::semicolon; break;
+        case ',': token = Token::comma; break;
+        case '(': token = Token::openParen; break;
+        case '[': token = Token::openBracket; break;
+        case ')':
+        case ']': token = Token::close; break;
+        case '.': token = Token::dot; break;
+        default: break;
+    }
+    ++tokensOnLine_;
+    FeedPending(run, options, token, ModernWord::none);
+    if (token == Token::openParen || token == Token::openBracket) ++depth_;
+    if (token == Token::close && depth_ > 0) --depth_;
+    if (token == Token::semicolon && depth_ == 0) {
+        afterExternal_ = false;
+        if (inProperty_) propertyEnds_ = true;
+    }
+    prev_ = token;
+    prevWord_ = ModernWord::none;
+}
+
+void ModernBlocks::TakeDirective(FormatRun& run, size_t at) {
+    const std::string_view name = DirectiveName(run.CurLine, at);
+    if (StrEqual(name, "if") || StrEqual(name, "ifdef") || StrEqual(name, "ifndef") || StrEqual(name, "ifopt")) {
+        if (conditionals_.size() < kDeepestConditional) conditionals_.push_back({Save(run), std::nullopt});
+    } else if (StrEqual(name, "else") || StrEqual(name, "elseif")) {
+        if (conditionals_.empty()) return;
+        Conditional& c = conditionals_.back();
+        if (!c.firstBranchEnd) c.firstBranchEnd = Save(run);
+        Restore(run, c.start);
+    } else if (StrEqual(name, "endif") || StrEqual(name, "ifend")) {
+        if (conditionals_.empty()) return;
+        if (conditionals_.back().firstBranchEnd) Restore(run, *conditionals_.back().firstBranchEnd);
+        conditionals_.pop_back();
+    }
+}
+
+ModernBlocks::BlockState ModernBlocks::Save(const FormatRun& run) const {
+    return {run.BlockIndent, stack_, depth_, pending_};
+}
+
+void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
+    run.BlockIndent = state.indent;
+    stack_ = state.stack;
+    depth_ = state.depth;
+    pending_ = state.pending;
+    run.InAsm = !stack_.empty() && stack_.back().kind == Kind::asm_;
+}
+
+void ModernBlocks::Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line) {
+    stack_.push_back({kind, line});
+    if (kind != Kind::variant) run.BlockIndent += options.IndentStep;
+}
+
+void ModernBlocks::PopTop(FormatRun& run, const RunOptions& options) {
+    if (stack_.back().kind != Kind::variant) run.BlockIndent -= options.IndentStep;
+    stack_.pop_back();
+}
+
+bool ModernBlocks::InTypeBody() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+        if (it->kind == Kind::variant) continue;
+        return it->kind == Kind::record || it->kind == Kind::object || it->kind == Kind::class_ ||
+               it->kind == Kind::interface_;
+    }
+    return false;
+}
+
+// Inside a statement part: a routine's or program's body.
+bool ModernBlocks::InStatements() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+        if (it->kind == Kind::variant) continue;
+        return it->kind == Kind::begin || it->kind == Kind::repeat || it->kind == Kind::try_ || it->kind == Kind::case_;
+    }
+    return false;
+}
+
+bool ModernBlocks::TopIsTry() const { return !stack_.empty() && stack_.back().kind == Kind::try_; }
+
+void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word) {
+    if (!pending_) return;
+    PendingBody& p = *pending_;
+    using Phase = PendingBody::Phase;
+    switch (p.phase) {
+        case Phase::typeHelper:
+            if (token == Token::word && word == ModernWord::helper) Push(run, options, Kind::class_, p.line);
+            pending_.reset();
+            return;
+        case Phase::afterWord:
+            if (token == Token::word && (word == ModernWord::bodySkip || word == ModernWord::external)) return;
+            if (token == Token::semicolon || (token == Token::word && word == ModernWord::of)) {
+                pending_.reset();
+                return;
+            }
+            if (token == Token::openParen) {
+                p.phase = Phase::inParens;
+                p.parenDepth = depth_ + 1;
+                return;
+            }
+            break;
+        case Phase::inParens:
+            if (token == Token::close && depth_ == p.parenDepth) {
+                if (p.pushed) PopTop(run, options);
+                p.pushed = false;
+                p.phase = Phase::afterParen;
+            }
+            return;
+        case Phase::afterParen:
+            if (token == Token::semicolon) {
+                pending_.reset();
+                return;
+            }
+            break;
+    }
+    // Anything else means a body.
+    Push(run, options, p.kind, p.line);
+    pending_.reset();
+}
+
+uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
+    TakeSymbolsBefore(run, options, run.WordStart);
+    const std::string_view text = std::string_view(run.CurLine).substr(run.WordStart, run.WordEnd - run.WordStart + 1);
+    const bool first = tokensOnLine_ == 0;
+    ++tokensOnLine_;
+    // A word after a dot is a name (a unit's, a record's field): it means
+    // nothing to the blocks and is cased as an identifier.
+    const ModernWordInfo info = prev_ == Token::dot ? ModernWordInfo{} : ClassifyModernWord(text);
+    if (run.InAsm) {
+        // Inside an assembler block only its end counts.
+        if (info.word == ModernWord::end) TakeEnd(run, options);
+    } else {
+        FeedPending(run, options, Token::word, info.word);
+        TakeBlockWord(run, options, info.word, first);
+    }
+    prev_ = Token::word;
+    prevWord_ = info.word;
+    return CaseFlags(info.kind);
+}
+
+uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
+    switch (kind) {
+        case ModernCase::reserved: return kwReserved;
+        case ModernCase::directive: return kwDirective;
+        case ModernCase::propertyDirective: return inProperty_ ? kwDirective : kwNone;
+        case ModernCase::externalDirective: return afterExternal_ ? kwDirective : kwNone;
+        case ModernCase::indexDirective: return inProperty_ || afterExternal_ ? kwDirective : kwNone;
+        case ModernCase::onWord: return TopIsTry() && stack_.back().inExcept ? kwReserved : kwNone;
+        default: return kwNone;
+    }
+}
+
+void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first) {
+    using W = ModernWord;
+    const int32_t line = run.LineNo;
+    switch (word) {
+        case W::begin: Push(run, options, Kind::begin, line); break;
+        case W::repeat: Push(run, options, Kind::repeat, line); break;
+        case W::try_: Push(run, options, Kind::try_, line); break;
+        case W::asm_:
+            Push(run, options, Kind::asm_, line);
+            run.InAsm = true;
+            break;
+        case W::case_:
+            // A case inside a record is its variant part: no level of its own.
+            Push(run, options, InTypeBody() ? Kind::variant : Kind::case_, line);
+            break;
+        case W::record: Push(run, options, Kind::record, line); break;
+        case W::object:
+            if (prevWord_ != W::of) Push(run, options, Kind::object, line);
+            break;
+        case W::class_:
+        case W::interface_:
+        case W::typeBody:
+            if (AfterEquals()) {
+                const Kind kind = word == W::interface_ ? Kind::interface_ : Kind::class_;
+                pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
+            } else if (word == W::interface_ && depth_ == 0) {
+                run.OutdentLine = true;  // the unit's interface section
+            }
+            break;
+        case W::type:
+            if (AfterEquals()) {
+                pending_ = PendingBody{Kind::class_, PendingBody::Phase::typeHelper, line};
+                break;
+            }
+            [[fallthrough]];
+        case W::section:
+            if (depth_ == 0 && !AfterEquals() && prevWord_ != W::of && prevWord_ != W::class_ &&
+                !(InTypeBody() && !first) && !InStatements())
+                run.OutdentLine = true;
+            break;
+        case W::end: TakeEnd(run, options); break;
+        case W::until: TakeUntil(run, options); break;
+        case W::except:
+        case W::finally:
+            if (TopIsTry()) {
+                if (first) run.OutdentLine = true;
+                if (word == W::except) stack_.back().inExcept = true;
+            }
+            break;
+        case W::visibility:
+            if (first && InTypeBody()) run.OutdentLine = true;
+            break;
+        case W::routine:
+            // Procedural types, parameters and anonymous routines are no
+            // headings; methods inside a class body are none either.
+            if (!InTypeBody() && depth_ == 0 && !AfterEquals() && prev_ != Token::colon && prev_ != Token::assign &&
+                prev_ != Token::openParen && prev_ != Token::comma && prevWord_ != W::to && prevWord_ != W::of) {
+                run.OutdentLine = true;
+                run.RoutineSeen = true;
+            }
+            break;
+        case W::implementation:
+            ToUnitLevel(run, options);
+            run.OutdentLine = run.RoutineSeen = run.BodyStarted = true;
+            break;
+        case W::initialization:
+            ToUnitLevel(run, options);
+            run.OutdentLine = true;
+            break;
+        case W::body: run.OutdentLine = run.BodyStarted = true; break;
+        case W::unit: run.OutdentLine = true; break;
+        case W::property:
+            inProperty_ = true;
+            propertyEnds_ = false;
+            break;
+        case W::external: afterExternal_ = true; break;
+        default: break;
+    }
+}
+
+// The unit-level words stand outside every construct: whatever is still
+// open (a construct these rules did not see close) is closed there.
+void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options) {
+    stack_.clear();
+    pending_.reset();
+    depth_ = 0;
+    run.InAsm = false;
+    run.BlockIndent = run.LineIndent = options.IndentStep;
+}
+
+void ModernBlocks::TakeEnd(FormatRun& run, const RunOptions& options) {
+    while (!stack_.empty() && stack_.back().kind == Kind::variant) stack_.pop_back();
+    if (stack_.empty()) {
+        run.BlockIndent -= options.IndentStep;
+        run.OutdentLine = true;
+    } else {
+        const Construct closed = stack_.back();
+        PopTop(run, options);
+        if (closed.line < run.LineNo) run.OutdentLine = true;
+        if (closed.kind == Kind::asm_) {
+            run.InAsm = false;
+            return;
+        }
+    }
+    if (stack_.empty() && IsProgramEnd(run.CurLine, run.WordEnd)) run.AfterProgramEnd = true;
+}
+
+void ModernBlocks::TakeUntil(FormatRun& run, const RunOptions& options) {
+    size_t at = stack_.size();
+    while (at > 0 && stack_[at - 1].kind != Kind::repeat) --at;
+    if (at == 0) {
+        run.BlockIndent -= options.IndentStep;
+        run.OutdentLine = true;
+        return;
+    }
+    if (stack_[at - 1].line < run.LineNo) run.OutdentLine = true;
+    while (stack_.size() >= at) PopTop(run, options);
+}
+
+void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
+    TakeSymbolsBefore(run, options, kNoWord);
+    if (propertyEnds_) inProperty_ = propertyEnds_ = false;
+    if (!pending_) return;
+    using Phase = PendingBody::Phase;
+    PendingBody& p = *pending_;
+    if (p.phase == Phase::afterWord || p.phase == Phase::afterParen) {
+        // The line's end after the word (or its parentheses) means a body.
+        Push(run, options, p.kind, p.line);
+        pending_.reset();
+    } else if (p.phase == Phase::inParens && !p.pushed) {
+        // The parentheses go on: the lines inside are the body's until
+        // their ")" decides.
+        Push(run, options, p.kind, p.line);
+        p.pushed = true;
+    }
+}
+
+bool ModernBlocks::OnlyDirectives(const FormatRun& run, size_t first) const {
+    return tokensOnLine_ == 0 && !run.DirectivePositions.empty() && run.DirectivePositions.front() == first &&
+           !run.InBraceComment && !run.InParenComment;
+}
+
+}  // namespace lorven

@@ -1,0 +1,113 @@
+// The block structure of today's dialect: a stack of open constructs
+// (begin, try, case, record, class …) in place of the old in-record flag,
+// fed with the words and symbols of program text as the scanner finds
+// them. It moves the run's indentation, marks outdented lines and routine
+// headings, and tells the case rules which words are reserved here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/modern_words.h"
+#include "engine/run_state.h"
+#include "settings/run_options.h"
+
+namespace lorven {
+
+class ModernBlocks {
+public:
+    // Back to the start of a source, at the run's first indentation.
+    void Reset();
+    // Before the first word of a line.
+    void BeginLine();
+    // Takes the symbols and directives before the current word and then
+    // the word itself (run.WordStart .. run.WordEnd); returns the word's
+    // case flags for the case rules (kwReserved, kwDirective or none).
+    uint16_t TakeWord(FormatRun& run, const RunOptions& options);
+    // After the last word: the rest of the line's symbols and directives,
+    // and the line's end.
+    void EndLine(FormatRun& run, const RunOptions& options);
+    // The line held nothing but compiler directives (and blanks or
+    // comments), starting at column First: it keeps its own indentation.
+    bool OnlyDirectives(const FormatRun& run, size_t first) const;
+
+private:
+    enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };
+    struct Construct {
+        Kind kind;
+        int32_t line;           // where it opened
+        bool inExcept = false;  // a try past its except
+    };
+    // The tokens the rules look back at; the rest are "other".
+    enum class Token : uint8_t {
+        other,
+        equals,  // "=", or a ">=" (after a generic list)
+        semicolon,
+        colon,
+        assign,
+        comma,
+        openParen,
+        openBracket,
+        close,
+        dot,
+        word
+    };
+    // A class-like word after "=" whose body is not decided yet.
+    struct PendingBody {
+        enum class Phase : uint8_t { afterWord, inParens, afterParen, typeHelper };
+        Kind kind = Kind::class_;
+        Phase phase = Phase::afterWord;
+        int32_t line = 0;
+        int32_t parenDepth = 0;  // the depth inside its "("
+        bool pushed = false;     // pushed at a line's end, to be taken back
+    };
+    // The block state a conditional branch starts from: a branch may
+    // stand inside a declaration's parentheses as well.
+    struct BlockState {
+        int32_t indent;
+        std::vector<Construct> stack;
+        int32_t depth;
+        std::optional<PendingBody> pending;
+    };
+    struct Conditional {
+        BlockState start;
+        std::optional<BlockState> firstBranchEnd;
+    };
+
+    void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
+    void TakeSymbol(FormatRun& run, const RunOptions& options, size_t at);
+    void TakeDirective(FormatRun& run, size_t at);
+    // Every token goes through here first: the pending body decision.
+    void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
+    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first);
+    uint16_t CaseFlags(ModernCase kind) const;
+    void Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line);
+    void PopTop(FormatRun& run, const RunOptions& options);
+    void TakeEnd(FormatRun& run, const RunOptions& options);
+    void TakeUntil(FormatRun& run, const RunOptions& options);
+    void ToUnitLevel(FormatRun& run, const RunOptions& options);
+    bool InTypeBody() const;
+    bool InStatements() const;
+    bool TopIsTry() const;
+    bool AfterEquals() const { return prev_ == Token::equals; }
+    BlockState Save(const FormatRun& run) const;
+    void Restore(FormatRun& run, const BlockState& state);
+
+    std::vector<Construct> stack_;
+    std::vector<Conditional> conditionals_;
+    std::optional<PendingBody> pending_;
+    Token prev_ = Token::other;
+    ModernWord prevWord_ = ModernWord::none;
+    int32_t depth_ = 0;           // open "(" and "[", across lines
+    bool inProperty_ = false;     // from "property" to the line of its ";"
+    bool propertyEnds_ = false;   // that ";" was met: the context ends with the line
+    bool afterExternal_ = false;  // from "external" to its ";"
+    // Per line: how far the line's symbols and directives were taken, and
+    // what it held.
+    size_t symbolsTaken_ = 0;
+    size_t directivesTaken_ = 0;
+    int32_t tokensOnLine_ = 0;
+};
+
+}  // namespace lorven

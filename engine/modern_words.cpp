@@ -1,0 +1,116 @@
+// The word table of today's dialect.
+#include "engine/modern_words.h"
+
+#include "caps/reserved_words.h"
+#include "support/keyword_set.h"
+
+namespace lorven {
+
+namespace {
+struct Entry {
+    const char* text;
+    ModernWord word;
+    ModernCase kind;
+};
+
+using W = ModernWord;
+using C = ModernCase;
+
+// Words of the old dialect keep their case class; these are the words
+// whose block meaning or case class today's dialect adds or changes.
+constexpr Entry kEntries[] = {
+    {"begin", W::begin, C::reserved},
+    {"asm", W::asm_, C::reserved},
+    {"repeat", W::repeat, C::reserved},
+    {"try", W::try_, C::reserved},
+    {"case", W::case_, C::reserved},
+    {"record", W::record, C::reserved},
+    {"object", W::object, C::reserved},
+    {"class", W::class_, C::reserved},
+    {"interface", W::interface_, C::reserved},
+    {"dispinterface", W::typeBody, C::reserved},
+    {"objcclass", W::typeBody, C::identifier},
+    {"objcprotocol", W::typeBody, C::identifier},
+    {"objccategory", W::typeBody, C::identifier},
+    {"cppclass", W::typeBody, C::identifier},
+    {"type", W::type, C::reserved},
+    {"helper", W::helper, C::directive},
+    {"abstract", W::bodySkip, C::directive},
+    {"sealed", W::bodySkip, C::directive},
+    {"name", W::bodySkip, C::externalDirective},
+    {"external", W::external, C::directive},
+    {"of", W::of, C::reserved},
+    {"to", W::to, C::reserved},
+    {"end", W::end, C::reserved},
+    {"until", W::until, C::reserved},
+    {"except", W::except, C::reserved},
+    {"finally", W::finally, C::reserved},
+    {"private", W::visibility, C::directive},
+    {"protected", W::visibility, C::directive},
+    {"public", W::visibility, C::directive},
+    {"published", W::visibility, C::directive},
+    {"automated", W::visibility, C::directive},
+    {"strict", W::visibility, C::directive},
+    {"var", W::section, C::reserved},
+    {"const", W::section, C::reserved},
+    {"label", W::section, C::reserved},
+    {"exports", W::section, C::reserved},
+    {"threadvar", W::section, C::reserved},
+    {"resourcestring", W::section, C::reserved},
+    {"procedure", W::routine, C::reserved},
+    {"function", W::routine, C::reserved},
+    {"constructor", W::routine, C::reserved},
+    {"destructor", W::routine, C::reserved},
+    {"operator", W::routine, C::reserved},
+    {"implementation", W::implementation, C::reserved},
+    {"initialization", W::initialization, C::reserved},
+    {"finalization", W::initialization, C::reserved},
+    {"program", W::body, C::reserved},
+    {"library", W::body, C::reserved},
+    {"unit", W::unit, C::reserved},
+    {"property", W::property, C::reserved},
+    {"index", W::none, C::indexDirective},
+    {"on", W::none, C::onWord},
+    {"read", W::none, C::propertyDirective},
+    {"write", W::none, C::propertyDirective},
+    {"default", W::none, C::propertyDirective},
+    {"stored", W::none, C::propertyDirective},
+    {"implements", W::none, C::propertyDirective},
+    {"nodefault", W::none, C::propertyDirective},
+};
+
+// Reserved words and directives of today's dialect with no block meaning.
+constexpr const char* kReserved[] = {"as", "generic", "inherited", "is", "out", "raise", "specialize"};
+constexpr const char* kDirectives[] = {"cdecl",    "deprecated", "dynamic",  "experimental", "final",
+                                       "message",  "overload",   "override", "platform",     "reintroduce",
+                                       "register", "safecall",   "static",   "stdcall",      "unimplemented",
+                                       "varargs",  "winapi"};
+
+uint16_t Pack(ModernWord word, ModernCase kind) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(word) | static_cast<uint16_t>(kind) << 8);
+}
+
+KeywordSet<uint16_t> BuildTable() {
+    KeywordSet<uint16_t> table;
+    // A word stored twice would get both values OR-ed: each goes in once,
+    // the entries above first.
+    auto add = [&table](std::string_view w, uint16_t value) {
+        if (!table.Find(w)) table.Insert(w, value);
+    };
+    for (const Entry& e : kEntries) add(e.text, Pack(e.word, e.kind));
+    for (std::string_view w : ReservedWordTable())
+        add(w, Pack(W::none, ReservedWordKind(w) == WordKind::directive ? C::directive : C::reserved));
+    for (const char* w : kReserved) add(w, Pack(W::none, C::reserved));
+    for (const char* w : kDirectives) add(w, Pack(W::none, C::directive));
+    return table;
+}
+}  // namespace
+
+ModernWordInfo ClassifyModernWord(std::string_view word) {
+    // Built once, then only read: safe for runs in parallel threads.
+    static const KeywordSet<uint16_t> table = BuildTable();
+    const uint16_t v = table.Find(word);
+    return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>(v >> 8)};
+}
+
+}  // namespace lorven

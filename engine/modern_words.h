@@ -1,0 +1,62 @@
+// The words today's dialect gives a meaning: what each does to the block
+// structure, and which case rule its letters follow.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace lorven {
+
+// What a word does to the block structure of today's dialect.
+enum class ModernWord : uint8_t {
+    none,
+    begin,
+    asm_,
+    repeat,
+    try_,
+    case_,
+    record,
+    object,
+    class_,
+    interface_,
+    typeBody,  // objcclass, objcprotocol, objccategory, cppclass, dispinterface
+    type,
+    helper,
+    bodySkip,  // abstract, sealed, name: skipped when looking for a body
+    external,
+    of,
+    to,
+    end,
+    until,
+    except,
+    finally,
+    visibility,  // private, protected, public, published, automated, strict
+    section,     // var, const, label, exports, threadvar, resourcestring
+    routine,     // procedure, function, constructor, destructor, operator
+    implementation,
+    initialization,  // initialization, finalization
+    body,            // program, library
+    unit,
+    property,
+};
+
+// Which case rule a word follows; some are directives only in a context.
+enum class ModernCase : uint8_t {
+    identifier,
+    reserved,
+    directive,
+    propertyDirective,  // read, write, default, stored, implements, nodefault
+    externalDirective,  // name
+    indexDirective,     // index: on a property line or after external
+    onWord,             // on: reserved inside an except part
+};
+
+struct ModernWordInfo {
+    ModernWord word = ModernWord::none;
+    ModernCase kind = ModernCase::identifier;
+};
+
+// Looks Word up ignoring case; words it does not hold are identifiers.
+ModernWordInfo ClassifyModernWord(std::string_view word);
+
+}  // namespace lorven

@@ -1,0 +1,64 @@
+// The block rules and the spacing of today's dialect, on small whole runs:
+// the cases the golden files do not show one construct at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "tests/support/memory_run.h"
+
+namespace lorven {
+namespace {
+
+Settings Plain() {
+    Settings s;
+    s.Options.Adjust = static_cast<uint16_t>(s.Options.Adjust & ~2u);  // capitals off
+    s.Options.BreakLines = 0;
+    return s;
+}
+
+std::string Modern(const std::string& source, const Settings& settings = Plain()) {
+    return FormatInMemory(settings, source, LineEndMode::lf, nullptr, Dialect::modern).target;
+}
+
+TEST(ModernSpacing, GenericListsKeepTheirBracketsAndComparisonsAreSpaced) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"L:=TList<Integer>.Create;", "L := TList<Integer>.Create;"},
+        {"T=specialize TDict<string,TList<Integer>>;", "T = specialize TDict<string, TList<Integer>>;"},
+        {"generic TBox<T:class;U>=class", "generic TBox<T:class; U> = class"},
+        {"TPair<K,V>=record", "TPair<K, V> = record"},
+        {"if a<b then c:=d>e;", "if a < b then c := d > e;"},
+        {"if x<y then if z>w then", "if x < y then if z > w then"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Modern(in + "\n"), "   " + out + "\n") << in;
+}
+
+TEST(ModernBlocks, StatementsAndAssemblerNestAsTheyOpenAndClose) {
+    // The assembler block's own lines keep their blanks, as in the old
+    // dialect.
+    EXPECT_EQ(Modern("begin\nrepeat\nx;\nuntil y;\n      asm\n@@end: mov eax, 1\nend;\nend.\nnot read\n"),
+              "   begin\n      repeat\n         x;\n      until y;\n      asm\n@@end: mov eax, 1\n      end;\n   end.\n"
+              "not read\n");
+}
+
+TEST(ModernBlocks, AUnitLevelWordClosesWhatTheRulesSawNoEndOf) {
+    // An unclosed record must not keep the implementation's routines in a
+    // type body (no outdent, no separator line).
+    EXPECT_EQ(Modern("type\nT = record\nimplementation\nprocedure P;\nbegin\nend;\n"),
+              "type\n   T = record\nimplementation\nprocedure P;\n   begin\n   end;\n");
+}
+
+TEST(ModernCase, ContextWordsAreDirectivesOnlyWhereTheyAct) {
+    Settings s = Plain();
+    s.Options.Adjust = static_cast<uint16_t>(s.Options.Adjust | 2u);
+    s.CapRules.ReservedWordCase = 0;  // upper
+    s.CapRules.IdentifierCase = 1;    // lower
+    EXPECT_EQ(Modern("type T = class\nproperty P: Integer\nread FP\nwrite SetP; Default;\nend;\n"
+                     "begin Write(Read); Index := Name; end;\n",
+                     s),
+              "TYPE t = CLASS\n      PROPERTY p: integer\n      READ fp\n      WRITE setp; DEFAULT;\n   END;\n"
+              "   BEGIN write(read); index := name; END;\n");
+}
+
+}  // namespace
+}  // namespace lorven
