@@ -1,6 +1,7 @@
 // The construct stack of today's dialect.
 #include "engine/modern_blocks.h"
 
+#include <array>
 #include <string_view>
 
 #include "engine/block_structure.h"
@@ -34,45 +35,51 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const std::vector<uint32_t>& directives = run.DirectivePositions;
     for (;;) {
-        const size_t s = symbolsTaken_ < symbols.size() ? symbols[symbolsTaken_] : kNoWord;
-        const size_t d = directivesTaken_ < directives.size() ? directives[directivesTaken_] : kNoWord;
-        if (s < d && s < end) {
-            ++symbolsTaken_;
-            TakeSymbol(run, options, s);
-        } else if (d < s && d < end) {
-            ++directivesTaken_;
-            TakeDirective(run, d);
-        } else {
-            return;
-        }
+        // Directives are rare: the symbols up to the next one go in a
+        // tight loop.
+        const size_t directive = directivesTaken_ < directives.size() ? directives[directivesTaken_] : kNoWord;
+        const size_t stop = directive < end ? directive : end;
+        while (symbolsTaken_ < symbols.size() && symbols[symbolsTaken_] < stop)
+            TakeSymbol(run, options, symbols[symbolsTaken_++]);
+        if (directive >= end) return;
+        ++directivesTaken_;
+        TakeDirective(run, directive);
     }
 }
 
 void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t at) {
     const std::string& s = run.CurLine;
     const char c = s[at];
-    // ":=", ">=", "<=" and "<>" are one token each: the second character
-    // is taken with the first.
-    const char next = at + 1 < s.size() && run.MaskLine[at + 1] == kFree ? s[at + 1] : ' ';
-    const bool pair = (next == '=' && (c == ':' || c == '>' || c == '<')) || (c == '<' && next == '>');
-    if (pair && symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] == at + 1)
-        ++symbolsTaken_;
-    Token token = Token::other;
-    switch (c) {
-        case '=': token = Token::equals; break;
-        case '>': token = pair ? Token::equals : Token::other; break;
-        case ':': token = pair ? Token::assign : Token::colon; break;
-        case ';': token = Token::semicolon; break;
-        case ',': token = Token::comma; break;
-        case '(': token = Token::openParen; break;
-        case '[': token = Token::openBracket; break;
-        case ')':
-        case ']': token = Token::close; break;
-        case '.': token = Token::dot; break;
-        default: break;
+    // The token each symbol character stands for on its own.
+    static constexpr std::array<Token, 256> kTokens = [] {
+        std::array<Token, 256> t{};
+        t['='] = Token::equals;
+        t[';'] = Token::semicolon;
+        t[':'] = Token::colon;
+        t[','] = Token::comma;
+        t['('] = Token::openParen;
+        t['['] = Token::openBracket;
+        t[')'] = t[']'] = Token::close;
+        t['.'] = Token::dot;
+        return t;
+    }();
+    Token token = kTokens[static_cast<unsigned char>(c)];
+    // Operators are no tokens to these rules, except ">=" (">" closing a
+    // generic list, then "="); "<=" and "<>" only take their "=" or ">".
+    if (token == Token::other && c != '>' && c != '<') return;
+    if (c == ':' || c == '>' || c == '<') {
+        // ":=", ">=", "<=" and "<>" are one token each: the second
+        // character is taken with the first.
+        const char next = at + 1 < s.size() && run.MaskLine[at + 1] == kFree ? s[at + 1] : ' ';
+        if (next == '=' || (c == '<' && next == '>')) {
+            if (symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] == at + 1)
+                ++symbolsTaken_;
+            token = c == ':' ? Token::assign : c == '>' ? Token::equals : Token::other;
+        }
+        if (token == Token::other) return;
     }
     ++tokensOnLine_;
-    FeedPending(run, options, token, ModernWord::none);
+    if (pending_) FeedPending(run, options, token, ModernWord::none);
     if (token == Token::openParen || token == Token::openBracket) ++depth_;
     if (token == Token::close && depth_ > 0) --depth_;
     if (token == Token::semicolon && depth_ == 0) {
@@ -182,7 +189,10 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
 }
 
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
-    TakeSymbolsBefore(run, options, run.WordStart);
+    // Most words follow another word or a symbol already taken.
+    if ((symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] < run.WordStart) ||
+        directivesTaken_ < run.DirectivePositions.size())
+        TakeSymbolsBefore(run, options, run.WordStart);
     const std::string_view text = std::string_view(run.CurLine).substr(run.WordStart, run.WordEnd - run.WordStart + 1);
     const bool first = tokensOnLine_ == 0;
     ++tokensOnLine_;
