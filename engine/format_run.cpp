@@ -87,6 +87,8 @@ void Formatter::InitFormatRun() {
     r.BlockIndent = r.LineIndent = options_.IndentStep;
     r.RoutineSeen = r.BodyStarted = r.InRecord = false;
     r.InBraceComment = r.InParenComment = r.InAsm = r.OutdentLine = false;
+    r.NestedComments = false;
+    r.NestedBraces = 0;
     r.ExcludeOn = r.AfterProgramEnd = r.StopRun = r.DeepIndentReported = false;
     r.SourceOpen = r.TargetOpen = false;
     r.SpacingOn = true;
@@ -281,7 +283,9 @@ bool Formatter::FormatWords() {
 
 uint16_t Formatter::TakeClassicWord() {
     FormatRun& r = run_;
-    const uint16_t word = ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
+    const uint16_t word =
+        r.WordIsName ? uint16_t{kwNone}
+                     : ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
     if (word & kwAsm) r.InAsm = true;
     UpdateBlockIndent(r, options_, word);
     CheckOutdentKeyword(r, word);

@@ -35,12 +35,12 @@ public:
                 p = Close(p);
                 if (p == kNoWord) return kNoWord;
                 ++p;
-            } else if (IsLetter(c)) {
+            } else if (IsIdentChar(c)) {
                 const size_t start = p;
                 while (p < s_.size() && IsIdentChar(s_[p])) ++p;
                 const std::string_view word = s_.substr(start, p - start);
                 if (ClassifyModernWord(word).kind == ModernCase::reserved && !IsListWord(word)) return kNoWord;
-            } else if (IsIdentChar(c) || c == ' ' || c == '\t' || c == ',' || c == '.' || c == ':' || c == ';') {
+            } else if (c == ' ' || c == '\t' || c == ',' || c == '.' || c == ':' || c == ';') {
                 ++p;
             } else {
                 return kNoWord;

@@ -10,7 +10,8 @@
 namespace lorven {
 
 namespace {
-enum CharClass : uint8_t { ccPlain, ccLetter, ccSymbol, ccSpecial, ccInvalid };
+// ccWord: a character that begins a word (a letter or '_').
+enum CharClass : uint8_t { ccPlain, ccWord, ccSymbol, ccSpecial, ccInvalid };
 
 constexpr bool IsValidOutside(unsigned c) {
     return c == ' ' || c == '\t' || c == '#' || c == '$' || (c >= 39 && c <= 62) || (c >= 64 && c <= 91) || c == ']' ||
@@ -20,8 +21,8 @@ constexpr bool IsValidOutside(unsigned c) {
 constexpr std::array<uint8_t, 256> MakeClasses() {
     std::array<uint8_t, 256> t{};
     for (unsigned c = 0; c < 256; ++c) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) t[c] = ccLetter;
-        else if (c == '{' || c == '(' || c == '\'' || c == '/' || c == '$') t[c] = ccSpecial;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') t[c] = ccWord;
+        else if (c == '{' || c == '(' || c == '\'' || c == '/' || c == '$' || c == '@') t[c] = ccSpecial;
         else if (c == '=' || c == '<' || c == '>' || c == ';' || c == ':' || c == ',' || c == '.' || c == '+' ||
                  c == '-' || c == '*' || c == ')' || c == '[' || c == ']')
             t[c] = ccSymbol;
@@ -41,42 +42,62 @@ constexpr std::array<bool, 256> kIdent = MakeIdentChars();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
+bool IsBinaryDigit(char c) { return c == '0' || c == '1'; }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+bool BeginsWord(char c) { return kClass[Byte(c)] == ccWord; }
+
+// The first C in [P, End), or End.
+const char* FindChar(const char* p, const char* end, char c) {
+    const void* found = std::memchr(p, c, static_cast<size_t>(end - p));
+    return found ? static_cast<const char*>(found) : end;
+}
 
 void Protect(FormatRun& run, size_t from, size_t to) { std::memset(run.MaskLine.data() + from, kProtected, to - from); }
 
-// Consumes comment text from P while a comment is open; returns the first
-// position after the comments closed (or the line's end).
-size_t SkipComment(FormatRun& run, size_t p) {
+// The position just after the open brace comment closes on the line from
+// P, or the line's end. Only braces count in it: a "(*" there is text. When
+// comments nest, each '{' needs a '}' of its own.
+size_t SkipBraceComment(FormatRun& run, size_t p) {
+    const std::string& s = run.CurLine;
+    const char* const end = s.data() + s.size();
+    for (;;) {
+        const char* from = s.data() + p;
+        const char* found = run.NestedComments ? FindFirstOf(from, end, '{', '}', '}') : FindChar(from, end, '}');
+        if (found == end) return s.size();
+        p = static_cast<size_t>(found - s.data()) + 1;
+        if (*found == '{') {
+            ++run.NestedBraces;
+        } else if (run.NestedBraces > 0) {
+            --run.NestedBraces;
+        } else {
+            run.InBraceComment = false;
+            return p;
+        }
+    }
+}
+
+// The position just after the open "(* *)" comment closes on the line
+// from P, or the line's end; a brace there is text.
+size_t SkipParenComment(FormatRun& run, size_t p) {
     const std::string& s = run.CurLine;
     const size_t n = s.size();
-    const size_t start = p;
-    while (run.InBraceComment || run.InParenComment) {
-        // Only a closing delimiter or an opening one of the other kind can
-        // change the state; everything up to the next of them is comment.
-        const char a = run.InBraceComment ? '}' : '*';
-        const char b = run.InBraceComment ? (run.InParenComment ? '*' : '(') : '{';
-        p = static_cast<size_t>(FindFirstOf(s.data() + p, s.data() + n, a, b, b) - s.data());
-        if (p >= n) break;
-        const char c = s[p];
-        // Each opening test looks only at its own flag, so either kind of
-        // comment can open inside the other.
-        if (run.InBraceComment) {
-            if (c == '}') run.InBraceComment = false;
-        } else if (c == '{') {
-            run.InBraceComment = true;
-        }
-        if (run.InParenComment) {
-            if (c == '*' && p + 1 < n && s[p + 1] == ')') {
-                run.InParenComment = false;
-                ++p;
-            }
-        } else if (c == '(' && p + 1 < n && s[p + 1] == '*') {
-            run.InParenComment = true;
-            ++p;
-        }
+    for (;;) {
+        p = static_cast<size_t>(FindChar(s.data() + p, s.data() + n, '*') - s.data());
+        if (p >= n) return n;
         ++p;
+        if (p < n && s[p] == ')') {
+            run.InParenComment = false;
+            return p + 1;
+        }
     }
+}
+
+// Consumes comment text from P while a comment is open; returns the first
+// position after the comment closed (or the line's end).
+size_t SkipComment(FormatRun& run, size_t p) {
+    const size_t start = p;
+    p = run.InBraceComment ? SkipBraceComment(run, p) : SkipParenComment(run, p);
     Protect(run, start, p);
     return p;
 }
@@ -99,6 +120,53 @@ void ProtectExponentSign(FormatRun& run, size_t start, size_t end) {
     if ((s[end] == '+' || s[end] == '-') && IsDigit(s[end + 1])) run.MaskLine[end] = kProtected;
 }
 
+// Brace comments nest in the modes "objfpc" and "fpc" of today's dialect.
+// The run learns its mode from a "{$mode NAME}" directive when the scanner
+// meets it: a file names its mode before its code, so the comments after
+// the directive are read as that mode reads them; a directive of another
+// mode turns nesting off again. NameStart is the index after the '$'.
+void ReadModeDirective(FormatRun& run, size_t nameStart) {
+    const std::string_view s = run.CurLine;
+    constexpr std::string_view kMode = "mode";
+    size_t p = nameStart + kMode.size();
+    if (p >= s.size() || !StrEqual(s.substr(nameStart, kMode.size()), kMode) || (s[p] != ' ' && s[p] != '\t')) return;
+    while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
+    const size_t start = p;
+    while (p < s.size() && kIdent[Byte(s[p])]) ++p;
+    if (p == start) return;
+    const std::string_view mode = s.substr(start, p - start);
+    run.NestedComments = StrEqual(mode, "objfpc") || StrEqual(mode, "fpc");
+}
+
+// Notes the directive that opens at P; its name starts at NameStart.
+void NoteDirective(FormatRun& run, size_t p, size_t nameStart) {
+    run.DirectivePositions.push_back(static_cast<uint32_t>(p));
+    if (run.Modern) ReadModeDirective(run, nameStart);
+}
+
+// Today's dialect reads some characters the old one calls invalid: '&'
+// before a word makes that word a name, '&' before octal digits and '%'
+// before binary digits begin literals, and an asm block may hold any
+// character. Returns the next position to look at, or P when the character
+// at P is invalid all the same.
+size_t ScanModernChar(FormatRun& run, size_t p) {
+    if (run.InAsm) return p + 1;
+    const std::string& s = run.CurLine;
+    const size_t n = s.size();
+    const char c = s[p];
+    const char next = p + 1 < n ? s[p + 1] : ' ';
+    if (c == '&' && BeginsWord(next)) {
+        run.WordIsName = true;
+        return p + 1;
+    }
+    const bool octal = c == '&' && IsOctalDigit(next);
+    if (!octal && !(c == '%' && IsBinaryDigit(next))) return p;
+    size_t q = p + 1;
+    while (q < n && (octal ? IsOctalDigit(s[q]) : IsBinaryDigit(s[q]))) ++q;
+    Protect(run, p, q);
+    return q;
+}
+
 // Handles the special character at P outside comments; returns the next
 // position to examine, or kNoWord when no word can follow on this line.
 size_t ScanSpecial(FormatRun& run, size_t p) {
@@ -106,13 +174,13 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
     const size_t n = s.size();
     switch (s[p]) {
         case '{':
-            if (p + 1 < n && s[p + 1] == '$') run.DirectivePositions.push_back(static_cast<uint32_t>(p));
+            if (p + 1 < n && s[p + 1] == '$') NoteDirective(run, p, p + 2);
             run.MaskLine[p] = kProtected;
             run.InBraceComment = true;
             return p + 1;
         case '(':
             if (p + 1 < n && s[p + 1] == '*') {
-                if (p + 2 < n && s[p + 2] == '$') run.DirectivePositions.push_back(static_cast<uint32_t>(p));
+                if (p + 2 < n && s[p + 2] == '$') NoteDirective(run, p, p + 3);
                 Protect(run, p, p + 2);
                 run.InParenComment = true;
                 return p + 2;
@@ -135,6 +203,10 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
             }
             run.SymbolPositions.push_back(static_cast<uint32_t>(p));
             return p + 1;
+        case '@':
+            // Inside asm a word right after '@' or "@@" is a label.
+            if (run.InAsm && p + 1 < n && BeginsWord(s[p + 1])) run.WordIsName = true;
+            return p + 1;
         default: {  // '$' and the hexadecimal digits after it
             size_t q = p + 1;
             while (q < n && IsHexDigit(s[q])) ++q;
@@ -145,7 +217,6 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
 }
 }  // namespace
 
-bool IsLetter(char c) { return kClass[Byte(c)] == ccLetter; }
 bool IsIdentChar(char c) { return kIdent[Byte(c)]; }
 
 void ScanWord(FormatRun& run, UserSeam& user) {
@@ -155,6 +226,7 @@ void ScanWord(FormatRun& run, UserSeam& user) {
     const std::string_view s = run.CurLine;
     const size_t n = s.size();
     size_t p = run.WordStart == kNoWord ? n : run.WordStart;
+    run.WordIsName = false;
     while (p < n) {
         if (run.InBraceComment || run.InParenComment) p = SkipComment(run, p);
         // Program text, until the line ends or a comment opens.
@@ -163,7 +235,7 @@ void ScanWord(FormatRun& run, UserSeam& user) {
             const uint8_t kind = kClass[Byte(c)];
             if (kind == ccPlain) {
                 ++p;
-            } else if (kind == ccLetter) {
+            } else if (kind == ccWord) {
                 const size_t start = p;
                 p = static_cast<size_t>(SkipIdentChars(s.data() + p + 1, s.data() + n) - s.data());
                 run.WordStart = start;
@@ -178,6 +250,13 @@ void ScanWord(FormatRun& run, UserSeam& user) {
                 if (p == kNoWord) p = n;
                 if (run.InBraceComment || run.InParenComment) break;
             } else {
+                if (run.Modern) {
+                    const size_t next = ScanModernChar(run, p);
+                    if (next != p) {
+                        p = next;
+                        continue;
+                    }
+                }
                 if (!AcceptInvalidChar(run, user, c, p)) {
                     run.WordStart = kNoWord;
                     return;

@@ -1,7 +1,9 @@
 // The line scanner: hands the run the words of program text on the current
 // line, carries the comment state from line to line, marks comments,
 // string literals, hexadecimal literals and exponent signs as protected,
-// and asks about characters that cannot stand in Pascal text.
+// and asks about characters that cannot stand in Pascal text. In today's
+// dialect it also reads escaped names, octal and binary literals and
+// nested brace comments.
 #pragma once
 
 #include "engine/run_state.h"
@@ -9,13 +11,13 @@
 
 namespace lorven {
 
-bool IsLetter(char c);
 bool IsIdentChar(char c);
 
 // Finds the next word of program text at or after run.WordStart and sets
 // WordStart and WordEnd to its first and last index, or WordStart to kNoWord
 // when the line holds no further one. Words inside comments are passed
 // over (the run leaves them alone); their characters are marked protected.
+// WordIsName tells whether the word found can be no keyword.
 void ScanWord(FormatRun& run, UserSeam& user);
 
 }  // namespace lorven

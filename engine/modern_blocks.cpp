@@ -19,7 +19,7 @@ constexpr size_t kDeepestConditional = 256;
 std::string_view DirectiveName(std::string_view line, size_t at) {
     size_t from = at + (line[at] == '{' ? 2 : 3);
     size_t to = from;
-    while (to < line.size() && IsLetter(line[to])) ++to;
+    while (to < line.size() && IsIdentChar(line[to])) ++to;
     return line.substr(from, to - from);
 }
 }  // namespace
@@ -198,7 +198,7 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     ++tokensOnLine_;
     // A word after a dot is a name (a unit's, a record's field): it means
     // nothing to the blocks and is cased as an identifier.
-    const ModernWordInfo info = prev_ == Token::dot ? ModernWordInfo{} : ClassifyModernWord(text);
+    const ModernWordInfo info = prev_ == Token::dot || run.WordIsName ? ModernWordInfo{} : ClassifyModernWord(text);
     if (run.InAsm) {
         // Inside an assembler block only its end counts.
         if (info.word == ModernWord::end) TakeEnd(run, options);

@@ -29,6 +29,9 @@ struct FormatRun {
     std::string WordText;
     size_t WordStart = 0;
     size_t WordEnd = 0;
+    // The word just scanned is a name, never a keyword: an identifier
+    // escaped with '&' or an assembler label after '@'.
+    bool WordIsName = false;
     int32_t LineNo = 0;
     int32_t BlockIndent = 3;
     int32_t LineIndent = 3;
@@ -38,6 +41,10 @@ struct FormatRun {
     bool Modern = false;  // the run reads today's dialect
     bool InBraceComment = false;
     bool InParenComment = false;
+    // Brace comments nest (today's dialect, in the modes that allow it);
+    // NestedBraces counts the '{' opened inside the open brace comment.
+    bool NestedComments = false;
+    int32_t NestedBraces = 0;
     bool InAsm = false;
     bool OutdentLine = false;
     bool SpacingOn = true;

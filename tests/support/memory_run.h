@@ -16,7 +16,8 @@ struct MemoryRunResult {
     char fillerChar = '*';   // the filler of the run's separator lines
 };
 
-// With a HandOff the run's lines go through it (Formatter::SetLineHandOff).
+// With a HandOff the run's lines go through it (Formatter::SetLineHandOff);
+// Dialect is the formatter's dialect setting.
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd = LineEndMode::lf,
                                LineHandOff* handOff = nullptr, Dialect dialect = Dialect::automatic);
 

@@ -29,14 +29,14 @@ std::string ReadFile(const fs::path& path) {
 
 struct GoldenOptions {
     Settings settings;
-    Dialect dialect = Dialect::classic;
+    Dialect dialect = Dialect::automatic;
     bool stable = true;
 };
 
 // One setting per line: "capitals off", "spacing off", "breaklines off",
 // "indent N", "length N", "filler C", "reserved RULE", "identifier RULE"
-// (RULE: upper, lower, cap, ignore), "directives off", "unstable",
-// "dialect classic|modern|auto" (classic when not given).
+// (RULE: upper, lower, cap, ignore), "directives off", "dialect D" (D:
+// classic, modern, automatic), "unstable".
 GoldenOptions ReadOptions(const fs::path& path) {
     GoldenOptions g;
     TOptionsData& o = g.settings.Options;
@@ -44,6 +44,10 @@ GoldenOptions ReadOptions(const fs::path& path) {
     std::string key, value;
     const auto rule = [](const std::string& v) -> uint16_t {
         return v == "upper" ? 0 : v == "lower" ? 1 : v == "cap" ? 2 : 3;
+    };
+    const auto dialect = [&path](const std::string& v) {
+        if (v != "classic" && v != "modern" && v != "automatic") ADD_FAILURE() << path << ": unknown dialect " << v;
+        return v == "classic" ? Dialect::classic : v == "modern" ? Dialect::modern : Dialect::automatic;
     };
     while (in >> key) {
         if (key == "unstable") {
@@ -60,8 +64,7 @@ GoldenOptions ReadOptions(const fs::path& path) {
         else if (key == "reserved") g.settings.CapRules.ReservedWordCase = rule(value);
         else if (key == "identifier") g.settings.CapRules.IdentifierCase = rule(value);
         else if (key == "directives") g.settings.CapRules.DirectivesReserved = 0;
-        else if (key == "dialect")
-            g.dialect = value == "modern" ? Dialect::modern : value == "auto" ? Dialect::automatic : Dialect::classic;
+        else if (key == "dialect") g.dialect = dialect(value);
         else ADD_FAILURE() << path << ": unknown setting " << key;
     }
     return g;
@@ -97,12 +100,15 @@ TEST_P(GoldenRun, FormatsToItsExpectedTextAndThatTextToItself) {
     opts.replace_extension(".opts");
     expected.replace_extension(".out");
     const GoldenOptions g = fs::exists(opts) ? ReadOptions(opts) : GoldenOptions{};
-    const std::string got = FormatInMemory(g.settings, ReadFile(source), LineEndMode::lf, nullptr, g.dialect).target;
+    const auto format = [&g](const std::string& text) {
+        return FormatInMemory(g.settings, text, LineEndMode::lf, nullptr, g.dialect).target;
+    };
+    const std::string got = format(ReadFile(source));
     if (UpdatingGolden()) WriteFile(expected, got);
     const std::string want = ReadFile(expected);
     EXPECT_EQ(got, want);
     if (g.stable) {
-        EXPECT_EQ(FormatInMemory(g.settings, want, LineEndMode::lf, nullptr, g.dialect).target, want) << "not stable";
+        EXPECT_EQ(format(want), want) << "not stable";
     }
 }
 

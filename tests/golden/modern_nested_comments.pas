@@ -1,0 +1,9 @@
+{$mode objfpc}
+program p;
+begin
+{ an outer comment { an inner one } and begin here
+still the outer comment }
+x:=1;
+{ (* a paren opener is text here }
+y:=2;
+end.
