@@ -18,6 +18,6 @@ struct MemoryRunResult {
 
 // With a HandOff the run's lines go through it (Formatter::SetLineHandOff).
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd = LineEndMode::lf,
-                               LineHandOff* handOff = nullptr);
+                               LineHandOff* handOff = nullptr, Dialect dialect = Dialect::automatic);
 
 }  // namespace lorven
