@@ -21,9 +21,10 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 # A private copy of the program, so no LORVEN.INI or LORVEN.CAP beside it
 # and no lorven.toml of the user changes the default settings.
-mkdir "$WORK/bin" "$WORK/jobs" "$WORK/results"
+mkdir "$WORK/bin" "$WORK/jobs" "$WORK/results" "$WORK/tmp"
 cp "$1" "$WORK/bin/lorvenfmt" || exit 2
-export LORVENFMT=$WORK/bin/lorvenfmt WORK XDG_CONFIG_HOME=$WORK/config
+# The linker's temporary files stay in the work directory too.
+export LORVENFMT=$WORK/bin/lorvenfmt WORK XDG_CONFIG_HOME=$WORK/config TMPDIR=$WORK/tmp
 JOBS=${2:-$(nproc)}
 
 # A program is a source whose first heading is `program`, or that has no
@@ -47,7 +48,7 @@ compile_in_copy() {
 }
 
 # One program: nothing when it does not compile as shipped; "ok" when it
-# compiles again after formatting; else "FAIL", its path and fpc's first
+# compiles again after formatting; else "FAIL", its path and the first
 # error. Each result goes to a file of its own, named by the job's number.
 check_program() {
     local number=$1 path=$2
@@ -63,7 +64,9 @@ check_program() {
         elif compile_in_copy "$dir" "$name" "$job/formatted" "$job/formatted.pas"; then
             echo "ok $path" >"$result"
         else
-            echo "FAIL $path: $(grep -m 1 -E '(Error|Fatal):' "$job/formatted.log")" >"$result"
+            # The linker names the symbol a link failed on before fpc's own
+            # error; a line number is one of the formatted text.
+            echo "FAIL $path: $(grep -m 1 -E 'undefined reference|(Error|Fatal):' "$job/formatted.log")" >"$result"
         fi
     fi
     rm -rf "$job"
@@ -74,6 +77,7 @@ dpkg -L "$PACKAGE" | grep -E '\.(pas|pp|lpr|dpr)$' | grep -iE '/(examples?|tests
     while read -r path; do
         [[ -f $path ]] && is_program "$path" && printf '%s\n' "$path"
     done >"$WORK/programs"
+# shellcheck disable=SC2016 # the command is expanded by the bash that xargs starts
 nl -ba -w1 -s' ' "$WORK/programs" | xargs -d '\n' -n 1 -P "$JOBS" bash -c 'check_program "${0%% *}" "${0#* }"'
 
 cat "$WORK"/results/* 2>/dev/null | sort -k2 >"$WORK/all"
