@@ -81,9 +81,11 @@ def instructions(cmd, scratch):
     raise CouldNotRun(f'no instruction total from callgrind for {cmd[0]}')
 
 
-def commands(lorvenfmt, path):
-    """Each tool formatting (or reading) one file, its output thrown away."""
-    return {'lorvenfmt': [lorvenfmt, '--stdout', str(path)],
+def commands(lorvenfmt, path, dialect=None):
+    """Each tool formatting (or reading) one file, its output thrown away;
+    lorvenfmt in the dialect given, else as it chooses."""
+    chosen = [f'--dialect={dialect}'] if dialect else []
+    return {'lorvenfmt': [lorvenfmt, *chosen, '--stdout', str(path)],
             'ptop': ['ptop', str(path), '/dev/null'],
             'cat': ['cat', str(path)]}
 
@@ -104,16 +106,19 @@ def measure_files(lorvenfmt, files, scratch):
     return table
 
 
-def measure_instructions(lorvenfmt, old, balanced, piece, scratch):
+def measure_instructions(lorvenfmt, old, balanced, modern, piece, scratch):
     """Instructions per input byte: lorvenfmt and cat on the old-dialect file
-    (lorvenfmt also on its balanced twin), ptop on a slice of it (it is slow
-    under callgrind)."""
+    (lorvenfmt also on its balanced twin, and in the modern dialect on the
+    balanced file of today's Pascal), ptop on a slice of it (it is slow under
+    callgrind)."""
     figures = {}
-    print(f'\n{"tool":<11}{"file":<18}{"Ir/byte":>10}')
-    runs = [('lorvenfmt', old), ('lorvenfmt', balanced), ('ptop', piece), ('cat', old)]
-    for tool, path in runs:
-        figures[tool, path.name] = instructions(commands(lorvenfmt, path)[tool], scratch) / path.stat().st_size
-        print(f'{tool:<11}{path.name:<18}{figures[tool, path.name]:>10.1f}')
+    print(f'\n{"tool":<11}{"file":<22}{"dialect":<9}{"Ir/byte":>10}')
+    runs = [('lorvenfmt', old, None), ('lorvenfmt', balanced, None), ('lorvenfmt', modern, 'modern'),
+            ('ptop', piece, None), ('cat', old, None)]
+    for tool, path, dialect in runs:
+        cmd = commands(lorvenfmt, path, dialect)[tool]
+        figures[tool, path.name] = instructions(cmd, scratch) / path.stat().st_size
+        print(f'{tool:<11}{path.name:<22}{dialect or "":<9}{figures[tool, path.name]:>10.1f}')
     return figures
 
 
@@ -154,7 +159,8 @@ def main(lorvenfmt, scratch):
     corpus.build(corpus_dir)
     old, balanced, big = corpus_dir / 'old.pas', corpus_dir / 'old-balanced.pas', corpus_dir / 'all.pas'
     table = measure_files(lorvenfmt, {'old 5 MB': old, 'balanced': balanced, 'all 50 MB': big}, scratch)
-    ir = measure_instructions(lorvenfmt, old, balanced, corpus_dir / 'piece.pas', scratch)
+    ir = measure_instructions(lorvenfmt, old, balanced, corpus_dir / 'modern-balanced.pas', corpus_dir / 'piece.pas',
+                              scratch)
     ours, theirs = measure_folder(lorvenfmt, corpus_dir / 'folder', scratch)
     speedup = {name: table[name, 'lorvenfmt'][0] / table[name, 'ptop'][0] for name in ('old 5 MB', 'balanced')}
     summary({

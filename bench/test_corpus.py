@@ -20,18 +20,37 @@ class NestingChange(unittest.TestCase):
         (b'{ an open comment\nbegin', 0),
     ]
 
+    # Today's Pascal: (text, change read as old Pascal, change read as today's).
+    MODERN_CASES = [
+        (b'try x; except on E: Exception do y; end;', -1, 0),
+        (b'try try x; finally y; end; except end;', -2, 0),
+        (b'type TA = class(TObject) procedure P; end;', -1, 0),
+        (b'type TA = class private class function F: integer; end;', -1, 0),
+        (b'type TA = class; TB = class(TA); TC = class of TA;', 0, 0),
+        (b'type IA = interface(IUnknown) procedure P; end;', -1, 0),
+        (b'unit u; {$mode objfpc} interface type TE = procedure of object; implementation end.', 0, -1),
+        (b'type TO = object x: integer; end; TR = record case b: byte of 0: (); end;', 0, 0),
+        (b"s := 'class'; { try } TA = class", 0, 1),
+    ]
+
     def test_counts_blocks_as_the_formatter_indents_them(self):
         for text, want in self.CASES:
             with self.subTest(text=text):
                 self.assertEqual(corpus.nesting_change(text), want)
 
+    def test_counts_the_blocks_of_todays_pascal_only_when_asked_to(self):
+        for text, old, modern in self.MODERN_CASES:
+            with self.subTest(text=text):
+                self.assertEqual(corpus.nesting_change(text), old)
+                self.assertEqual(corpus.nesting_change(text, modern=True), modern)
+
 
 class AsPart(unittest.TestCase):
-    def part(self, text, balanced=True):
+    def part(self, text, balanced=True, modern=False):
         with tempfile.NamedTemporaryFile(suffix='.pas') as f:
             f.write(text)
             f.flush()
-            return corpus.as_part(f.name, balanced)
+            return corpus.as_part(f.name, balanced, modern)
 
     def test_program_end_becomes_a_statement_end_and_the_part_ends_a_line(self):
         self.assertEqual(self.part(b'program p;\nbegin\nEND.'), b'program p;\nbegin\nEND;\n')
@@ -45,6 +64,11 @@ class AsPart(unittest.TestCase):
 
     def test_blocks_left_open_are_closed_by_an_end_line(self):
         self.assertEqual(self.part(b'begin begin\n'), b'begin begin\nend; end;\n')
+
+    def test_a_modern_part_is_balanced_as_todays_pascal_nests(self):
+        text = b'unit u;\n{$mode objfpc}\ninterface\ntype TA = class\nend;\nimplementation\nend.\n'
+        self.assertEqual(self.part(text, modern=True), text.replace(b'end.', b'end;') + b'begin\n')
+        self.assertEqual(self.part(b'begin try\n', modern=True), b'begin try\nend; end;\n')
 
     def test_the_part_as_specified_gets_no_balancing_line(self):
         self.assertEqual(self.part(b'unit u;\nimplementation\nend.\n', balanced=False),

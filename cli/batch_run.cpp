@@ -38,17 +38,21 @@ bool ReadsAsText(LineReader& reader, BatchSeam& seam, const std::string& name) {
 bool FormatText(const FileSettings& settings, const std::vector<LineRange>& lines,
                 std::optional<std::string_view> input, const std::string& name, BatchSeam& seam, LineWriter& out) {
     Formatter formatter(settings.values.records, *settings.dictionary, seam);
-    formatter.SetLineEndMode(settings.values.eol);
+    ApplyRunSettings(settings, formatter);
     RangeWriter ranges(lines);
     if (!lines.empty()) formatter.SetLineHandOff(&ranges);
     LineReader in;
+    bool ok = false;
     if (input) {
         in.OpenMemory(*input);
         if (!ReadsAsText(in, seam, name)) return false;
         in.OpenMemory(*input);
-        return formatter.FormatLines(in, out);
+        ok = formatter.FormatLines(in, out);
+    } else {
+        ok = (SurelyText(name) || !in.Open(name) || ReadsAsText(in, seam, name)) && formatter.FormatSourceTo(name, out);
     }
-    return (SurelyText(name) || !in.Open(name) || ReadsAsText(in, seam, name)) && formatter.FormatSourceTo(name, out);
+    if (ok) seam.ReportDialect(formatter.Verdict());
+    return ok;
 }
 
 std::string ErrorLine(const std::string& error) { return "lorvenfmt: " + ReplaceUnprintable(error) + "\n"; }
@@ -101,6 +105,7 @@ int BatchRun::RunToStdout() {
     BatchSeam seam(fromStdin ? stdinLabel : options_.files.front());
     seam.StreamTo(STDERR_FILENO);
     seam.ShowWarnings(options_.warnings);
+    seam.ShowDialect(options_.verbose);
     LineWriter out;
     out.OpenDescriptor(STDOUT_FILENO);
     bool ok = true;

@@ -56,6 +56,13 @@ void BatchSeam::ReportError(std::string_view text) {
     AddMessage(errorHead_, false, text);
 }
 
+void BatchSeam::ReportDialect(const DialectVerdict& verdict) {
+    if (!dialectShown_) return;
+    std::string text = verdict.modern ? "modern" : "classic";
+    if (!verdict.reason.empty()) text += " (" + verdict.reason + ", line " + std::to_string(verdict.line) + ")";
+    AddMessage(warningHead_, false, text);
+}
+
 char* BatchSeam::Room(size_t n) {
     if (capacity_ - size_ < n + 16) {
         const size_t capacity = std::max(2 * capacity_, size_ + n + 16 + 4096);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cli/options.h"
+#include "engine/dialect_detection.h"
 #include "engine/run_messages.h"
 #include "support/user_seam.h"
 
@@ -42,6 +43,11 @@ public:
     void StreamTo(int fd) { streamFd_ = fd; }
     // How line warnings are reported; all unless set.
     void ShowWarnings(WarningMode mode) { warnings_ = mode; }
+    // Whether ReportDialect writes anything (--verbose); not unless set.
+    void ShowDialect(bool shown) { dialectShown_ = shown; }
+    // The dialect a run read, as "LABEL: modern (REASON, line N)" when
+    // chosen for a marker, else "LABEL: modern" or "LABEL: classic".
+    void ReportDialect(const DialectVerdict& verdict);
     // Ends the file: reports how many warnings were left out past the first
     // thousand ("LABEL: N more warnings not shown"), or in summary mode the
     // count of each kind ("LABEL: 3 invalid characters, 1 negative
@@ -80,6 +86,7 @@ private:
     int64_t warningsShown_ = 0;
     int64_t warningsHidden_ = 0;
     bool refused_ = false;
+    bool dialectShown_ = false;
 };
 
 }  // namespace lorven

@@ -10,6 +10,11 @@
 
 namespace lorven {
 
+void ApplyRunSettings(const FileSettings& settings, Formatter& formatter) {
+    formatter.SetLineEndMode(settings.values.eol);
+    formatter.SetDialect(settings.dialect);
+}
+
 BatchSettings::BatchSettings(const Options& options, const ProgramFiles& files) : options_(options) {
     base_.dictionary = files.CapFileName();
     TakeProgramParameters(files.IniFileName(), base_);
@@ -63,6 +68,7 @@ std::optional<size_t> BatchSettings::ForDirectory(const std::string& directory, 
     if (known == byFile_.end()) {
         auto settings = std::make_unique<FileSettings>();
         settings->values = base_;
+        settings->dialect = options_.dialect;
         if (!found.empty() && !ReadSettingsFile(found, found, settings->values, error)) return std::nullopt;
         if (!TakeCommandLine(settings->values, error)) return std::nullopt;
         table_.push_back(std::move(settings));

@@ -14,6 +14,7 @@
 
 #include "caps/cap_dictionary.h"
 #include "cli/options.h"
+#include "engine/format_run.h"
 #include "settings/settings_search.h"
 #include "settings/text_settings.h"
 #include "support/program_files.h"
@@ -23,8 +24,13 @@ namespace lorven {
 // The settings one or more files of the call are formatted with.
 struct FileSettings {
     SettingsInForce values;
-    CapDictionary* dictionary = nullptr;  // set by LoadDictionaries
+    Dialect dialect = Dialect::automatic;  // --dialect: the same for every file
+    CapDictionary* dictionary = nullptr;   // set by LoadDictionaries
 };
+
+// Sets up Formatter, made with Settings' records and dictionary, for what
+// the records do not hold: the line ends and the dialect.
+void ApplyRunSettings(const FileSettings& settings, Formatter& formatter);
 
 class BatchSettings {
 public:

@@ -134,6 +134,7 @@ FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
     BatchSeam seam(file.label);
     if (context.streamMessages) seam.StreamTo(STDERR_FILENO);
     seam.ShowWarnings(context.options.warnings);
+    seam.ShowDialect(context.options.verbose);
     FileOutcome outcome;
     bool ok = false;
     try {
@@ -142,10 +143,11 @@ FileOutcome RunFileJob(const JobContext& context, const PlannedFile& file) {
         } else {
             const FileSettings& settings = context.settings.At(file.settings);
             Formatter formatter(settings.values.records, *settings.dictionary, seam);
-            formatter.SetLineEndMode(settings.values.eol);
+            ApplyRunSettings(settings, formatter);
             RangeWriter ranges(context.options.lines);
             if (!context.options.lines.empty()) formatter.SetLineHandOff(&ranges);
             ok = RunMode(context, formatter, seam, file, outcome);
+            if (ok) seam.ReportDialect(formatter.Verdict());
         }
     } catch (const std::bad_alloc&) {
         // What the job had started is gone with it: its temporary file

@@ -29,6 +29,13 @@ std::optional<WarningMode> ParseWarnings(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<Dialect> ParseDialect(std::string_view text) {
+    if (text == "auto") return Dialect::automatic;
+    if (text == "classic") return Dialect::classic;
+    if (text == "modern") return Dialect::modern;
+    return std::nullopt;
+}
+
 std::optional<unsigned> ParseJobs(std::string_view text) {
     unsigned n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -65,6 +72,8 @@ private:
         else if (arg == "--diff") SetMode(OutputMode::diff);
         else if (arg == "-i" || arg == "--in-place") SetMode(OutputMode::inPlace);
         else if (auto eol = Value(arg, "--eol")) TakeLineEnd(*eol);
+        else if (auto dialect = Value(arg, "--dialect")) TakeDialect(*dialect);
+        else if (arg == "--verbose") o.verbose = true;
         else if (auto jobs = Value(arg, "--jobs")) TakeJobs(*jobs);
         else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) TakeJobs(arg.substr(2));
         else if (arg == "-j") TakeJobs(NextValue(arg));
@@ -120,6 +129,12 @@ private:
         else Fail("--eol takes keep, crlf or lf, not '" + text + "'");
     }
 
+    void TakeDialect(const std::string& text) {
+        if (!result_.Ok()) return;
+        if (auto dialect = ParseDialect(text)) result_.options.dialect = *dialect;
+        else Fail("--dialect takes auto, classic or modern, not '" + text + "'");
+    }
+
     void TakeWarnings(const std::string& text) {
         if (!result_.Ok()) return;
         if (auto warnings = ParseWarnings(text)) result_.options.warnings = *warnings;
@@ -154,8 +169,10 @@ private:
         Options& o = result_.options;
         // The editor names the documents of a language server, and the lines.
         if (o.lsp && (!o.files.empty() || !o.filesFrom.empty())) return Fail("--lsp takes no FILE");
-        if (o.lsp && (modeSet_ || !o.lines.empty()))
-            return Fail("--lsp takes no --stdout, --check, --diff, --in-place, --print-settings or --lines");
+        // The editor's log gets the messages of a language server's runs, and
+        // has no use for a line per document formatted.
+        if (o.lsp && (modeSet_ || !o.lines.empty() || o.verbose))
+            return Fail("--lsp takes no --stdout, --check, --diff, --in-place, --print-settings, --lines or --verbose");
         const bool hasStdin = std::find(o.files.begin(), o.files.end(), "-") != o.files.end();
         if (hasStdin && !o.filesFrom.empty()) return Fail("- (standard input) is no FILE with --files-from");
         if (hasStdin && o.files.size() > 1) return Fail("- (standard input) must be the only FILE");
@@ -200,6 +217,13 @@ std::string UsageText() {
            "                      text under the backup extension\n"
            "  --eol keep|crlf|lf  line ends written: keep (the default) the source's own\n"
            "                      (its first; CR LF when it has none), crlf CR LF, lf LF\n"
+           "  --dialect auto|classic|modern\n"
+           "                      the Pascal the sources are read as: auto (the default)\n"
+           "                      chooses for each file, modern when it holds today's\n"
+           "                      Pascal (classes, try/except, {$mode objfpc}, ...),\n"
+           "                      classic otherwise\n"
+           "  --verbose           print on standard error the dialect each file was read\n"
+           "                      as: FILE: modern (REASON, line N), or FILE: classic\n"
            "  -j, --jobs N        format N files in parallel (default: one per processor)\n"
            "  --dictionary FILE   read the dictionary from FILE, not the one the settings name\n"
            "  -q                  the same as --warnings=none\n"

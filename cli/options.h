@@ -1,5 +1,5 @@
-// The command line of lorvenfmt: what to do, with which line ends, on
-// which files, with how many jobs, and where settings and dictionary come from.
+// The command line of lorvenfmt: what to do, with which line ends and
+// dialect, on which files, with how many jobs, and where settings and dictionary come from.
 #pragma once
 
 #include <optional>
@@ -37,6 +37,8 @@ struct Options {
     // "<stdin>"), and the only lines a run may change (empty: all).
     std::string stdinFilename;
     std::vector<LineRange> lines;
+    Dialect dialect = Dialect::automatic;  // the dialect of every run
+    bool verbose = false;                  // each file's dialect on standard error
     bool version = false;
     // --lsp: serve the language server protocol on standard input and
     // output instead of formatting FILEs.

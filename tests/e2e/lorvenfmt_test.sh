@@ -49,7 +49,8 @@ begin_case() {
 begin_case "help gives the usage text; bad usage its reason and a hint to --help"
 "$FMT" --help >out 2>err; expect_status $? 0
 expect_contains out "Usage: lorvenfmt"; expect_empty err
-for bad in "--bogus a.pas" "-j 0 a.pas" "--eol cr a.pas" "--check --diff a.pas" "-i" "--warnings=loud a.pas"; do
+for bad in "--bogus a.pas" "-j 0 a.pas" "--eol cr a.pas" "--check --diff a.pas" "-i" "--warnings=loud a.pas" \
+    "--dialect delphi a.pas" "--lsp --verbose"; do
     # shellcheck disable=SC2086
     "$FMT" $bad >out 2>err; expect_status $? 2
     [ "$(wc -l <err)" -eq 2 ] && [ "$(tail -n 1 err)" = "Try 'lorvenfmt --help' for more information." ] ||
@@ -631,6 +632,43 @@ XDG_CONFIG_HOME=$PWD/xdg "$FMT" --stdout u.pas >out 2>err; expect_status $? 0
 grep -q '^  begin' out || fail "the project's lorven.toml did not win: $(cat out)"
 XDG_CONFIG_HOME=$PWD/xdg "$FMT" --no-config --stdout u.pas >out 2>err; expect_status $? 0
 grep -q '^   begin' out || fail "--no-config read a lorven.toml: $(cat out)"
+
+begin_case "--dialect reaches the run in every mode and --verbose names each file's dialect"
+cp a.pas b.pas; cp a.pas orig
+# The classic dialect, set or chosen, formats as a run with no --dialect.
+"$FMT" --stdout a.pas >expected
+for dialect in classic auto; do
+    "$FMT" --dialect "$dialect" --stdout a.pas >out 2>err; expect_status $? 0
+    expect_same out expected; expect_empty err
+done
+"$FMT" --dialect modern --verbose --stdout a.pas >out 2>err; expect_status $? 0
+[ "$(cat err)" = "a.pas: modern" ] || fail "--stdout: $(cat err)"
+"$FMT" --dialect=classic --verbose <a.pas >out 2>err; expect_status $? 0
+[ "$(cat err)" = "<stdin>: classic" ] || fail "standard input: $(cat err)"
+"$FMT" --dialect modern --verbose --stdin-filename 'src/x.pas' <a.pas >out 2>err
+[ "$(cat err)" = "src/x.pas: modern" ] || fail "--stdin-filename: $(cat err)"
+"$FMT" --dialect modern --verbose --lines 2:3 <a.pas >out 2>err
+[ "$(cat err)" = "<stdin>: modern" ] || fail "--lines: $(cat err)"
+for mode in --check --diff ""; do
+    # shellcheck disable=SC2086
+    "$FMT" --dialect modern --verbose -j 2 $mode a.pas missing.pas b.pas >out 2>err
+    expect_status $? 1
+    [ "$(cat err)" = "$(printf 'a.pas: modern\nlorvenfmt: missing.pas: no such file\nb.pas: modern')" ] ||
+        fail "${mode:-beside}: $(cat err)"
+done
+"$FMT" --dialect modern --verbose -i a.pas >out 2>err; expect_status $? 0
+[ "$(cat err)" = "a.pas: modern" ] || fail "-i: $(cat err)"; expect_empty out
+# Warnings first, the dialect once the run is done; -q silences warnings only.
+printf 'begin\nend;\nend;\nx:=1;\nend.\n' >w.pas
+"$FMT" --verbose --stdout w.pas >out 2>err
+[ "$(cat err)" = "$(printf 'w.pas:5: negative indentation (improper nesting)\nw.pas: classic')" ] ||
+    fail "warnings and dialect: $(cat err)"
+"$FMT" --verbose -q --stdout w.pas >out 2>err
+[ "$(cat err)" = "w.pas: classic" ] || fail "-q: $(cat err)"
+# Names reach the terminal without their control bytes.
+cp orig "$(printf 'e\033[2Jx.pas')"
+"$FMT" --verbose --check -- "$(printf 'e\033[2Jx.pas')" >out 2>err
+[ "$(cat err)" = "e?[2Jx.pas: classic" ] || fail "control bytes: $(od -c err | head -n 3)"
 
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

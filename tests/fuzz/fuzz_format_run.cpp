@@ -1,5 +1,5 @@
-// libFuzzer target over the line loop: the first bytes choose the settings,
-// the rest is the source; every run must keep the content rule.
+// libFuzzer target over the line loop: the first bytes choose the settings
+// and the dialect, the rest is the source; every run must keep the content rule.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

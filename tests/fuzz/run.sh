@@ -73,7 +73,9 @@ fuzz_target() {
 # comments, long lines) behind settings headers N: 0 the defaults; 1
 # capitals off; 2 everything off; 3 indent 0, line length 5 and a blank
 # filler; 4 every symbol spaced, both case rules Ignore, filler "(" and line
-# length 127. The found-* seeds are inputs fuzzing once failed on.
+# length 127. The modern-* seeds are today's Pascal (a unit of classes, a
+# program of try blocks) read as the modern dialect or chosen automatically.
+# The found-* seeds are inputs fuzzing once failed on.
 fuzz_target "the format run" "$fuzzer" "$duration" "$build/fuzz-corpus" \
   -max_len=140000 -rss_limit_mb=2048 -dict="$src/tests/fuzz/pascal.dict" "$fpc_seeds"
 

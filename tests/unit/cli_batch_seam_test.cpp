@@ -112,6 +112,35 @@ TEST(CliBatchSeam, ControlBytesInTheLabelNeverReachTheMessages) {
               "lorvenfmt: ?[2J.pas:4: not a text file: a NUL byte\n");
 }
 
+TEST(CliBatchSeam, TheDialectIsReportedOnlyWhenAskedForWithItsReasonWhenChosen) {
+    struct Case {
+        DialectVerdict verdict;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {{true, "{$mode objfpc}", 3}, "a.pas: modern ({$mode objfpc}, line 3)\n"},
+        {{true, "class", 120000}, "a.pas: modern (class, line 120000)\n"},
+        {{true, {}, 0}, "a.pas: modern\n"},  // set with --dialect modern
+        {{false, {}, 0}, "a.pas: classic\n"},
+        // The reason may quote the source: no control byte gets through.
+        {{true, "{$mode \x1B[2J}", 1}, "a.pas: modern ({$mode ?[2J}, line 1)\n"},
+    };
+    for (const Case& c : cases) {
+        BatchSeam quiet("a.pas");
+        quiet.ReportDialect(c.verdict);
+        EXPECT_EQ(quiet.Messages(), "") << c.messages;
+        BatchSeam seam("a.pas");
+        seam.ShowDialect(true);
+        seam.ReportDialect(c.verdict);
+        EXPECT_EQ(seam.Messages(), c.messages);
+        EXPECT_FALSE(seam.Refused()) << c.messages;
+    }
+    BatchSeam seam("\x1B]0;x\x07.pas");
+    seam.ShowDialect(true);
+    seam.ReportDialect({});
+    EXPECT_EQ(seam.Messages(), "?]0;x?.pas: classic\n");
+}
+
 // Reports Warnings warnings, one a line, with a refusal after the first and
 // after the last, and returns all that the seam gave out: held, or written
 // to a file as it streamed.

@@ -102,6 +102,23 @@ TEST(CliOptions, WarningsAreAllUnlessQuietOrAskedForAndTheLastOneGiven) {
     }
 }
 
+TEST(CliOptions, TheDialectIsAutoUnlessGivenAndTheLastOneCounts) {
+    using D = Dialect;
+    const std::pair<std::vector<std::string>, Dialect> cases[] = {
+        {{"a.pas"}, D::automatic},
+        {{"--dialect", "modern", "a.pas"}, D::modern},
+        {{"--dialect=classic", "-"}, D::classic},
+        {{"--dialect=modern", "--dialect", "auto", "--lsp"}, D::automatic},
+    };
+    for (const auto& [args, dialect] : cases) {
+        const ParseResult r = ParseOptions(args);
+        ASSERT_TRUE(r.Ok()) << Show(args) << r.error;
+        EXPECT_EQ(r.options.dialect, dialect) << Show(args);
+        EXPECT_FALSE(r.options.verbose) << Show(args);
+    }
+    EXPECT_TRUE(ParseOptions({"--verbose", "--check", "a.pas"}).options.verbose);
+}
+
 TEST(CliOptions, SettingAssignmentsAreKeptInTheirOrderInBothSpellings) {
     const ParseResult r =
         ParseOptions({"-C", "indent=2", "-Cline_length=80", "--no-config", "-C", "indent=4", "a.pas"});
@@ -207,6 +224,11 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"--lsp", "--files-from", "list"}, "--lsp takes no FILE"},
         {{"--lsp", "--check"}, "--lsp takes no --stdout"},
         {{"--lines", "1:2", "--lsp"}, "--lsp takes no --stdout"},
+        {{"--lsp", "--verbose"}, "--lsp takes no --stdout"},
+        {{"--dialect", "delphi", "a.pas"}, "--dialect takes auto, classic or modern, not 'delphi'"},
+        {{"--dialect=", "a.pas"}, "--dialect takes auto, classic or modern, not ''"},
+        {{"--dialect=Modern", "a.pas"}, "not 'Modern'"},
+        {{"a.pas", "--dialect"}, "--dialect needs a value"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -236,7 +258,9 @@ TEST(CliOptions, UsageTextNamesEveryOption) {
                                "--stdin-filename",
                                "--lines",
                                "--version",
-                               "--lsp"})
+                               "--lsp",
+                               "--dialect",
+                               "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
