@@ -50,12 +50,16 @@ KeywordSet<uint16_t> BuildWordTable() {
     return table;
 }
 
+// Built once, then only read: safe for runs in parallel threads.
+const KeywordSet<uint16_t>& WordTable() {
+    static const KeywordSet<uint16_t> table = BuildWordTable();
+    return table;
+}
 }  // namespace
 
-uint16_t ClassifyWord(std::string_view word) {
-    static const KeywordSet<uint16_t> table = BuildWordTable();
-    return table.Find(word);
-}
+uint16_t ClassifyWord(std::string_view word) { return WordTable().Find(word); }
+
+uint16_t ClassifyPaddedWord(const char* word, size_t length) { return WordTable().FindPadded(word, length); }
 
 bool IsProgramEnd(std::string_view line, size_t wordEnd) {
     return wordEnd + 1 < line.size() && line[wordEnd + 1] == '.' &&

@@ -31,6 +31,9 @@ enum WordFlags : uint16_t {
 
 // Flags of a word of program text (letters, digits and '_').
 uint16_t ClassifyWord(std::string_view word);
+// Same, for the Length bytes at Word in a line the scanner has padded (16
+// readable bytes past its end).
+uint16_t ClassifyPaddedWord(const char* word, size_t length);
 
 // The "end" that ends at WordEnd is followed by a single ".": the end of
 // the program.

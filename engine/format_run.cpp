@@ -283,9 +283,9 @@ bool Formatter::FormatWords() {
 
 uint16_t Formatter::TakeClassicWord() {
     FormatRun& r = run_;
-    const uint16_t word =
-        r.WordIsName ? uint16_t{kwNone}
-                     : ClassifyWord(std::string_view(r.CurLine).substr(r.WordStart, r.WordEnd - r.WordStart + 1));
+    const uint16_t word = r.WordIsName
+                              ? uint16_t{kwNone}
+                              : ClassifyPaddedWord(r.CurLine.data() + r.WordStart, r.WordEnd - r.WordStart + 1);
     if (word & kwAsm) r.InAsm = true;
     UpdateBlockIndent(r, options_, word);
     CheckOutdentKeyword(r, word);
@@ -355,7 +355,7 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         LineIndentation indentation{0, 0};
         if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && options_.SpacingAdjust) {
-                if (r.Modern) ProtectGenericLists(r);
+                if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
                 InsertPunctuationSpaces(r, options_, scratch_);
             }
             // A line of compiler directives alone keeps its column.

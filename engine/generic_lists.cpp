@@ -39,7 +39,8 @@ public:
                 const size_t start = p;
                 while (p < s_.size() && IsIdentChar(s_[p])) ++p;
                 const std::string_view word = s_.substr(start, p - start);
-                if (ClassifyModernWord(word).kind == ModernCase::reserved && !IsListWord(word)) return kNoWord;
+                if (ClassifyModernWord(word.data(), word.size()).kind == ModernCase::reserved && !IsListWord(word))
+                    return kNoWord;
             } else if (c == ' ' || c == '\t' || c == ',' || c == '.' || c == ':' || c == ';') {
                 ++p;
             } else {

@@ -8,7 +8,8 @@ namespace lorven {
 
 // Marks the brackets of each generic list on CurLine as protected, so the
 // spacing pass leaves them alone; a ">=" or ">>" whose ">" closes a list
-// is thereby split before its second character.
+// is thereby split before its second character. Worth calling only for a
+// line with a "<" in program text.
 void ProtectGenericLists(FormatRun& run);
 
 }  // namespace lorven

@@ -1,11 +1,13 @@
 // The construct stack of today's dialect.
 #include "engine/modern_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "engine/block_structure.h"
 #include "engine/line_scanner.h"
+#include "support/keyword_set.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -15,12 +17,22 @@ namespace {
 // state goes on as if they were plain comments, and memory stays flat.
 constexpr size_t kDeepestConditional = 256;
 
-// The name of the directive that opens at At ("{$" or "(*$").
-std::string_view DirectiveName(std::string_view line, size_t at) {
-    size_t from = at + (line[at] == '{' ? 2 : 3);
+// What a compiler directive does to the conditional branches.
+enum ConditionalKind : uint8_t { notConditional, opensBranch, otherBranch, closesBranch };
+
+// The conditional meaning of the directive that opens at At ("{$" or "(*$").
+ConditionalKind ConditionalOf(std::string_view line, size_t at) {
+    static const KeywordSet<ConditionalKind> kinds = [] {
+        KeywordSet<ConditionalKind> k;
+        for (const char* w : {"if", "ifdef", "ifndef", "ifopt"}) k.Insert(w, opensBranch);
+        for (const char* w : {"else", "elseif"}) k.Insert(w, otherBranch);
+        for (const char* w : {"endif", "ifend"}) k.Insert(w, closesBranch);
+        return k;
+    }();
+    const size_t from = at + (line[at] == '{' ? 2 : 3);
     size_t to = from;
     while (to < line.size() && IsIdentChar(line[to])) ++to;
-    return line.substr(from, to - from);
+    return kinds.Find(line.substr(from, to - from));
 }
 }  // namespace
 
@@ -28,7 +40,9 @@ void ModernBlocks::Reset() { *this = ModernBlocks(); }
 
 void ModernBlocks::BeginLine() {
     symbolsTaken_ = directivesTaken_ = 0;
-    tokensOnLine_ = 0;
+    lessSeen_ = false;
+    lastWordEnd_ = kNoWord;
+    lastWord_ = ModernWord::none;
 }
 
 void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end) {
@@ -44,6 +58,30 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
         if (directive >= end) return;
         ++directivesTaken_;
         TakeDirective(run, directive);
+    }
+}
+
+void ModernBlocks::CountDepth(const FormatRun& run, size_t end) {
+    const std::vector<uint32_t>& symbols = run.SymbolPositions;
+    const char* line = run.CurLine.data();
+    int32_t depth = depth_;
+    size_t i = symbolsTaken_;
+    for (; i < symbols.size() && symbols[i] < end; ++i) {
+        const char c = line[symbols[i]];
+        if (c == '(' || c == '[') ++depth;
+        else if ((c == ')' || c == ']') && depth > 0) --depth;
+        else if (c == '<') lessSeen_ = true;
+    }
+    symbolsTaken_ = i;
+    depth_ = depth;
+}
+
+void ModernBlocks::TakeDirectivesBefore(FormatRun& run, size_t end) {
+    const std::vector<uint32_t>& directives = run.DirectivePositions;
+    while (directivesTaken_ < directives.size() && directives[directivesTaken_] < end) {
+        const size_t at = directives[directivesTaken_++];
+        CountDepth(run, at);
+        TakeDirective(run, at);
     }
 }
 
@@ -66,10 +104,9 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
     Token token = kTokens[static_cast<unsigned char>(c)];
     // Operators are no tokens to these rules, except ">=" (">" closing a
     // generic list, then "="); "<=" and "<>" only take their "=" or ">".
+    if (c == '<') lessSeen_ = true;
     if (token == Token::other && c != '>' && c != '<') return;
     if (c == ':' || c == '>' || c == '<') {
-        // ":=", ">=", "<=" and "<>" are one token each: the second
-        // character is taken with the first.
         const char next = at + 1 < s.size() && run.MaskLine[at + 1] == kFree ? s[at + 1] : ' ';
         if (next == '=' || (c == '<' && next == '>')) {
             if (symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] == at + 1)
@@ -78,7 +115,6 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
         }
         if (token == Token::other) return;
     }
-    ++tokensOnLine_;
     if (pending_) FeedPending(run, options, token, ModernWord::none);
     if (token == Token::openParen || token == Token::openBracket) ++depth_;
     if (token == Token::close && depth_ > 0) --depth_;
@@ -86,23 +122,57 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
         afterExternal_ = false;
         if (inProperty_) propertyEnds_ = true;
     }
-    prev_ = token;
-    prevWord_ = ModernWord::none;
+}
+
+// Looks back from Before over the line's symbols to the last token, or
+// the last word, or the last token of the lines before.
+ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run, size_t before) const {
+    const std::vector<uint32_t>& symbols = run.SymbolPositions;
+    const std::string& s = run.CurLine;
+    size_t k = before == kNoWord
+                   ? symbols.size()
+                   : static_cast<size_t>(std::lower_bound(symbols.begin(), symbols.end(), before) - symbols.begin());
+    while (k > 0) {
+        const size_t at = symbols[--k];
+        if (lastWordEnd_ != kNoWord && at < lastWordEnd_) break;
+        const bool paired = k > 0 && symbols[k - 1] + 1 == at;
+        switch (s[at]) {
+            case '=':
+                if (paired && s[at - 1] == ':') return {Token::assign};
+                if (!paired || s[at - 1] != '<') return {Token::equals};  // "=" or ">="
+                --k;                                                      // "<=" is an operator
+                break;
+            case ';': return {Token::semicolon};
+            case ':': return {Token::colon};
+            case ',': return {Token::comma};
+            case '(': return {Token::openParen};
+            case '[': return {Token::openBracket};
+            case ')':
+            case ']': return {Token::close};
+            case '.': return {Token::dot};
+            default: break;  // an operator
+        }
+    }
+    if (lastWordEnd_ != kNoWord) return {Token::word, lastWord_};
+    return lastOfLine_;
 }
 
 void ModernBlocks::TakeDirective(FormatRun& run, size_t at) {
-    const std::string_view name = DirectiveName(run.CurLine, at);
-    if (StrEqual(name, "if") || StrEqual(name, "ifdef") || StrEqual(name, "ifndef") || StrEqual(name, "ifopt")) {
-        if (conditionals_.size() < kDeepestConditional) conditionals_.push_back({Save(run), std::nullopt});
-    } else if (StrEqual(name, "else") || StrEqual(name, "elseif")) {
-        if (conditionals_.empty()) return;
-        Conditional& c = conditionals_.back();
-        if (!c.firstBranchEnd) c.firstBranchEnd = Save(run);
-        Restore(run, c.start);
-    } else if (StrEqual(name, "endif") || StrEqual(name, "ifend")) {
-        if (conditionals_.empty()) return;
-        if (conditionals_.back().firstBranchEnd) Restore(run, *conditionals_.back().firstBranchEnd);
-        conditionals_.pop_back();
+    switch (ConditionalOf(run.CurLine, at)) {
+        case opensBranch:
+            if (conditionals_.size() < kDeepestConditional) conditionals_.push_back({Save(run), std::nullopt});
+            break;
+        case otherBranch:
+            if (conditionals_.empty()) break;
+            if (!conditionals_.back().firstBranchEnd) conditionals_.back().firstBranchEnd = Save(run);
+            Restore(run, conditionals_.back().start);
+            break;
+        case closesBranch:
+            if (conditionals_.empty()) break;
+            if (conditionals_.back().firstBranchEnd) Restore(run, *conditionals_.back().firstBranchEnd);
+            conditionals_.pop_back();
+            break;
+        case notConditional: break;
     }
 }
 
@@ -189,25 +259,29 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
 }
 
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
-    // Most words follow another word or a symbol already taken.
-    if ((symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] < run.WordStart) ||
-        directivesTaken_ < run.DirectivePositions.size())
-        TakeSymbolsBefore(run, options, run.WordStart);
-    const std::string_view text = std::string_view(run.CurLine).substr(run.WordStart, run.WordEnd - run.WordStart + 1);
-    const bool first = tokensOnLine_ == 0;
-    ++tokensOnLine_;
-    // A word after a dot is a name (a unit's, a record's field): it means
+    if (TakesEverySymbol()) TakeSymbolsBefore(run, options, run.WordStart);
+    else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
+    // A word right after a dot is a name (a unit's, a field's): it means
     // nothing to the blocks and is cased as an identifier.
-    const ModernWordInfo info = prev_ == Token::dot || run.WordIsName ? ModernWordInfo{} : ClassifyModernWord(text);
+    const bool afterDot = run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.';
+    const ModernWordInfo info = afterDot || run.WordIsName ? ModernWordInfo{}
+                                                           : ClassifyModernWord(run.CurLine.data() + run.WordStart,
+                                                                                run.WordEnd - run.WordStart + 1);
     if (run.InAsm) {
         // Inside an assembler block only its end counts.
         if (info.word == ModernWord::end) TakeEnd(run, options);
-    } else {
+    } else if (info.word != ModernWord::none) {
+        CountDepth(run, run.WordStart);
+        const bool first =
+            lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
+        const Previous prev = PreviousToken(run, run.WordStart);
+        if (pending_) FeedPending(run, options, Token::word, info.word);
+        TakeBlockWord(run, options, info.word, first, prev);
+    } else if (pending_) {
         FeedPending(run, options, Token::word, info.word);
-        TakeBlockWord(run, options, info.word, first);
     }
-    prev_ = Token::word;
-    prevWord_ = info.word;
+    lastWordEnd_ = run.WordEnd;
+    lastWord_ = info.word;
     return CaseFlags(info.kind);
 }
 
@@ -223,9 +297,11 @@ uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
     }
 }
 
-void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first) {
+void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first,
+                                 Previous prev) {
     using W = ModernWord;
     const int32_t line = run.LineNo;
+    const bool afterEquals = prev.token == Token::equals;
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;
         case W::repeat: Push(run, options, Kind::repeat, line); break;
@@ -240,12 +316,12 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             break;
         case W::record: Push(run, options, Kind::record, line); break;
         case W::object:
-            if (prevWord_ != W::of) Push(run, options, Kind::object, line);
+            if (prev.word != W::of) Push(run, options, Kind::object, line);
             break;
         case W::class_:
         case W::interface_:
         case W::typeBody:
-            if (AfterEquals()) {
+            if (afterEquals) {
                 const Kind kind = word == W::interface_ ? Kind::interface_ : Kind::class_;
                 pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
             } else if (word == W::interface_ && depth_ == 0) {
@@ -253,13 +329,13 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             }
             break;
         case W::type:
-            if (AfterEquals()) {
+            if (afterEquals) {
                 pending_ = PendingBody{Kind::class_, PendingBody::Phase::typeHelper, line};
                 break;
             }
             [[fallthrough]];
         case W::section:
-            if (depth_ == 0 && !AfterEquals() && prevWord_ != W::of && prevWord_ != W::class_ &&
+            if (depth_ == 0 && !afterEquals && prev.word != W::of && prev.word != W::class_ &&
                 !(InTypeBody() && !first) && !InStatements())
                 run.OutdentLine = true;
             break;
@@ -278,8 +354,9 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::routine:
             // Procedural types, parameters and anonymous routines are no
             // headings; methods inside a class body are none either.
-            if (!InTypeBody() && depth_ == 0 && !AfterEquals() && prev_ != Token::colon && prev_ != Token::assign &&
-                prev_ != Token::openParen && prev_ != Token::comma && prevWord_ != W::to && prevWord_ != W::of) {
+            if (!InTypeBody() && depth_ == 0 && !afterEquals && prev.token != Token::colon &&
+                prev.token != Token::assign && prev.token != Token::openParen && prev.token != Token::comma &&
+                prev.word != W::to && prev.word != W::of) {
                 run.OutdentLine = true;
                 run.RoutineSeen = true;
             }
@@ -343,7 +420,17 @@ void ModernBlocks::TakeUntil(FormatRun& run, const RunOptions& options) {
 }
 
 void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
-    TakeSymbolsBefore(run, options, kNoWord);
+    if (TakesEverySymbol()) {
+        TakeSymbolsBefore(run, options, kNoWord);
+    } else {
+        if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, kNoWord);
+        if (symbolsTaken_ < run.SymbolPositions.size()) CountDepth(run, kNoWord);
+    }
+    // Most lines end in a ";" after their last word.
+    const std::vector<uint32_t>& symbols = run.SymbolPositions;
+    if (!symbols.empty() && (lastWordEnd_ == kNoWord || symbols.back() > lastWordEnd_))
+        lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
+    else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
     if (propertyEnds_) inProperty_ = propertyEnds_ = false;
     if (!pending_) return;
     using Phase = PendingBody::Phase;
@@ -361,8 +448,8 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
 }
 
 bool ModernBlocks::OnlyDirectives(const FormatRun& run, size_t first) const {
-    return tokensOnLine_ == 0 && !run.DirectivePositions.empty() && run.DirectivePositions.front() == first &&
-           !run.InBraceComment && !run.InParenComment;
+    return lastWordEnd_ == kNoWord && run.SymbolPositions.empty() && !run.DirectivePositions.empty() &&
+           run.DirectivePositions.front() == first && !run.InBraceComment && !run.InParenComment;
 }
 
 }  // namespace lorven

@@ -31,6 +31,8 @@ public:
     // The line held nothing but compiler directives (and blanks or
     // comments), starting at column First: it keeps its own indentation.
     bool OnlyDirectives(const FormatRun& run, size_t first) const;
+    // The line held a "<" in program text: it may hold a generic list.
+    bool LessSeen() const { return lessSeen_; }
 
 private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };
@@ -75,12 +77,27 @@ private:
         std::optional<BlockState> firstBranchEnd;
     };
 
+    // The token before a word, and the word when it is one.
+    struct Previous {
+        Token token = Token::other;
+        ModernWord word = ModernWord::none;
+    };
+
+    // Symbols are looked at one by one only while a decision waits on
+    // them (a body, a property or external clause); otherwise only their
+    // parentheses are counted, when the depth is needed.
+    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_; }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     void TakeSymbol(FormatRun& run, const RunOptions& options, size_t at);
+    // Counts the parentheses of the symbols before End not counted yet.
+    void CountDepth(const FormatRun& run, size_t end);
+    // Takes the directives before End, each once the depth before it is known.
+    void TakeDirectivesBefore(FormatRun& run, size_t end);
     void TakeDirective(FormatRun& run, size_t at);
-    // Every token goes through here first: the pending body decision.
+    Previous PreviousToken(const FormatRun& run, size_t before) const;
+    // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
-    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first);
+    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first, Previous prev);
     uint16_t CaseFlags(ModernCase kind) const;
     void Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line);
     void PopTop(FormatRun& run, const RunOptions& options);
@@ -90,24 +107,24 @@ private:
     bool InTypeBody() const;
     bool InStatements() const;
     bool TopIsTry() const;
-    bool AfterEquals() const { return prev_ == Token::equals; }
     BlockState Save(const FormatRun& run) const;
     void Restore(FormatRun& run, const BlockState& state);
 
     std::vector<Construct> stack_;
     std::vector<Conditional> conditionals_;
     std::optional<PendingBody> pending_;
-    Token prev_ = Token::other;
-    ModernWord prevWord_ = ModernWord::none;
+    Previous lastOfLine_;         // the last token of the lines before
     int32_t depth_ = 0;           // open "(" and "[", across lines
     bool inProperty_ = false;     // from "property" to the line of its ";"
     bool propertyEnds_ = false;   // that ";" was met: the context ends with the line
     bool afterExternal_ = false;  // from "external" to its ";"
-    // Per line: how far the line's symbols and directives were taken, and
-    // what it held.
+    // Per line: how far its symbols and directives were taken, and its
+    // last word so far.
     size_t symbolsTaken_ = 0;
     size_t directivesTaken_ = 0;
-    int32_t tokensOnLine_ = 0;
+    size_t lastWordEnd_ = kNoWord;
+    ModernWord lastWord_ = ModernWord::none;
+    bool lessSeen_ = false;
 };
 
 }  // namespace lorven

@@ -106,10 +106,10 @@ KeywordSet<uint16_t> BuildTable() {
 }
 }  // namespace
 
-ModernWordInfo ClassifyModernWord(std::string_view word) {
+ModernWordInfo ClassifyModernWord(const char* word, size_t length) {
     // Built once, then only read: safe for runs in parallel threads.
     static const KeywordSet<uint16_t> table = BuildTable();
-    const uint16_t v = table.Find(word);
+    const uint16_t v = table.FindPadded(word, length);
     return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>(v >> 8)};
 }
 

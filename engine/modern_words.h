@@ -2,8 +2,8 @@
 // structure, and which case rule its letters follow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace lorven {
 
@@ -56,7 +56,9 @@ struct ModernWordInfo {
     ModernCase kind = ModernCase::identifier;
 };
 
-// Looks Word up ignoring case; words it does not hold are identifiers.
-ModernWordInfo ClassifyModernWord(std::string_view word);
+// Looks up the Length bytes at Word ignoring case; words it does not hold
+// are identifiers. At least 16 bytes past Word must be readable (a line the
+// scanner has padded).
+ModernWordInfo ClassifyModernWord(const char* word, size_t length);
 
 }  // namespace lorven

@@ -20,7 +20,7 @@ public:
     void Insert(std::string_view word, Value value) {
         Key key;
         if (word.empty() || !MakeKey(word, key)) return;
-        firstLetters_[word.size()] |= LetterBit(word[0]);
+        ends_[word.size()][Folded(word[0])] |= LetterBit(word.back());
         for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
             Slot& s = slots_[i];
             if (s.used && s.key == key) {
@@ -36,17 +36,25 @@ public:
 
     // The value stored for Word, or Value{} when it is not in the set.
     Value Find(std::string_view word) const {
-        // Most words are told apart from every stored one by their length
-        // and first letter alone, before any hashing.
-        if (word.empty() || word.size() > kMaxLength || !(firstLetters_[word.size()] & LetterBit(word[0])))
-            return Value{};
+        if (!MayHold(word.data(), word.size())) return Value{};
         Key key;
         MakeKey(word, key);
-        for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
-            const Slot& s = slots_[i];
-            if (!s.used) return Value{};
-            if (s.key == key) return s.value;
-        }
+        return Probe(key);
+    }
+
+    // Same as Find, for a word of Length bytes at Word followed by at
+    // least 16 readable bytes (a padded line): it is loaded whole, with no
+    // copy, and the bytes past its end are masked off.
+    Value FindPadded(const char* word, size_t length) const {
+        if (!MayHold(word, length)) return Value{};
+        Key key;
+        std::memcpy(&key.lo, word, 8);
+        std::memcpy(&key.hi, word + 8, 8);
+        const size_t high = length > 8 ? length - 8 : 0;
+        key.lo = (key.lo & ByteMask(length)) | CaseBits(length);
+        key.hi = (key.hi & ByteMask(high)) | CaseBits(high);
+        key.length = length;
+        return Probe(key);
     }
 
 private:
@@ -61,8 +69,9 @@ private:
     };
     static constexpr size_t kSlots = 256;
 
-    // One bit per first character, folded so both cases of a letter share it.
-    static uint32_t LetterBit(char c) { return 1u << (static_cast<unsigned char>(c) & 31); }
+    // Characters folded to 0..31, so both cases of a letter share a place.
+    static size_t Folded(char c) { return static_cast<unsigned char>(c) & 31; }
+    static uint32_t LetterBit(char c) { return 1u << Folded(c); }
 
     // OR-ing 0x20 folds "A".."Z" onto "a".."z" and maps every other byte to
     // a non-letter, so two words get equal keys exactly when they are equal
@@ -80,9 +89,22 @@ private:
         key.length = n;
         return true;
     }
-    static uint64_t CaseBits(size_t bytes) {
-        constexpr uint64_t kCase = 0x2020202020202020ULL;
-        return bytes >= 8 ? kCase : bytes == 0 ? 0 : kCase >> (64 - 8 * bytes);
+    // The first Bytes bytes of a key word (at most 8).
+    static uint64_t ByteMask(size_t bytes) { return bytes >= 8 ? ~0ULL : bytes == 0 ? 0 : ~0ULL >> (64 - 8 * bytes); }
+    static uint64_t CaseBits(size_t bytes) { return 0x2020202020202020ULL & ByteMask(bytes); }
+
+    // Most words are told apart from every stored one by their length and
+    // first and last letters alone, before any hashing.
+    bool MayHold(const char* word, size_t length) const {
+        return length != 0 && length <= kMaxLength && (ends_[length][Folded(word[0])] & LetterBit(word[length - 1]));
+    }
+
+    Value Probe(const Key& key) const {
+        for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
+            const Slot& s = slots_[i];
+            if (!s.used) return Value{};
+            if (s.key == key) return s.value;
+        }
     }
     static size_t Hash(const Key& key) {
         const uint64_t h = (key.lo ^ (key.hi * 0x9E3779B97F4A7C15ULL) ^ key.length) * 0xFF51AFD7ED558CCDULL;
@@ -90,7 +112,9 @@ private:
     }
 
     std::array<Slot, kSlots> slots_{};
-    std::array<uint32_t, kMaxLength + 1> firstLetters_{};
+    // Per length and first character, a bit per last character of the
+    // words stored.
+    std::array<std::array<uint32_t, 32>, kMaxLength + 1> ends_{};
 };
 
 }  // namespace lorven
