@@ -29,8 +29,10 @@ struct Directive {
     char letter = 0;
 };
 
+// Tabs around the directive are blanks like spaces: indentation, or
+// nothing at the end.
 Directive DirectiveOf(std::string_view line) {
-    const std::string_view t = Trim(line);
+    const std::string_view t = WithoutTrailingBlanks(line.substr(LeadingBlanks(line)));
     if (t.size() != 4 || t[0] != '{' || t[3] != '}' || (t[1] != '+' && t[1] != '-')) return {};
     const char letter = LowerChar(t[2]);
     if (letter != 'e' && letter != 's' && letter != 'c') return {};
@@ -65,7 +67,9 @@ struct LineOut {
     bool Read(LineReader& source, std::string& line) {
         return handOff ? ReadHandedOff(*handOff, source, line) : source.ReadLine(line);
     }
+    // No line is written with blanks at its end, whatever its kind.
     void Formatted(std::string_view text, size_t blanks = 0) {
+        text = WithoutTrailingBlanks(text);
         if (handOff) HandOffFormatted(*handOff, target, text, blanks);
         else target.WriteLine(text, blanks);
     }
@@ -315,7 +319,8 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // Separator lines begin with "(" and directives with "{"; most lines
         // need neither test.
         const size_t first = LeadingBlanks(r.CurLine);
-        const char lead = first == r.CurLine.size() ? ' ' : r.CurLine[first];
+        const bool blank = first == r.CurLine.size();
+        const char lead = blank ? ' ' : r.CurLine[first];
         if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, options_.FillerChar)) {
             out.Dropped();
             continue;
@@ -340,9 +345,10 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // The re-indentation is written as the line goes out, so the line
         // itself is never shifted. Neither the words nor the spacing touch
         // the leading blanks (no space goes after a blank), so their count
-        // is the one found above.
+        // is the one found above. A blank line is written empty, with no
+        // indentation to plan or ask about.
         LineIndentation indentation{0, 0};
-        if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
+        if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && options_.SpacingAdjust) InsertPunctuationSpaces(r, options_, scratch_);
             if (r.SpacingOn)
                 indentation = PlanIndentation(r, options_, user_,

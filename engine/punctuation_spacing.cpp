@@ -7,11 +7,13 @@
 // before "(." or ".)" may take a dot. Inserted spaces only ever separate
 // characters, so they never change which symbols exist; a gap between two
 // characters therefore gets one space when the symbol on either side wants
-// it and neither side is a blank. No space goes before a symbol that starts
+// it and neither side is a blank (a space or a tab). No space goes before a symbol that starts
 // the line or after one that ends it.
 #include "engine/punctuation_spacing.h"
 
 #include <array>
+
+#include "support/string_utils.h"
 
 namespace lorven {
 
@@ -99,7 +101,7 @@ void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::str
     // Gaps come in ascending order; a gap between two adjacent symbols may
     // be asked for by both.
     auto spaceBefore = [&](size_t gap) {
-        if (gap == 0 || gap >= n || s[gap - 1] == ' ' || s[gap] == ' ') return;
+        if (gap == 0 || gap >= n || IsBlank(s[gap - 1]) || IsBlank(s[gap])) return;
         if (gap == copied) return;
         scratch.append(s, copied, gap - copied);
         scratch.push_back(' ');

@@ -1,5 +1,6 @@
 // The content rule a format run must keep: a target may differ from its
-// source only in leading blanks, inserted blanks, letter case and
+// source only in leading blanks (replaced by spaces), inserted spaces,
+// trailing blanks (dropped: no target line ends in one), letter case and
 // separator lines.
 #pragma once
 

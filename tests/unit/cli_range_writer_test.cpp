@@ -110,7 +110,7 @@ TEST(RangeWriter, OnlyTheLinesInTheRangesChange) {
         {"a final line without end outside the ranges", "begin\nx:=1;\nend.", {{2, 2}}, "begin\n      X := 1;\nend."},
         {"a final line without end inside the ranges", "begin\nx:=1;\nend.", {{3, 3}}, "begin\nx:=1;\n   end.\n"},
         {"an empty file", "", {{1, 1}}, ""},
-        {"one empty line, which a whole run indents", "\n", {{1, 1}}, "   \n"},
+        {"one line of blanks, which a whole run empties", "  \n", {{1, 1}}, "\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatRanges(c.source, c.ranges), c.want) << c.what;
 }

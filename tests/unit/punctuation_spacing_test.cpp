@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/line_scanner.h"
+#include "support/string_utils.h"
 #include "tests/support/queued_seam.h"
 
 namespace lorven {
@@ -54,10 +55,17 @@ TEST(PunctuationSpacing, SpacesOperatorsAsTheBuiltInFlagsSay) {
     for (const auto& [in, want] : cases) EXPECT_EQ(Spaced(in), want) << in;
 }
 
+TEST(PunctuationSpacing, ATabBesideASymbolIsTheBlankItWants) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"x\t:=\t1", "x\t:=\t1"}, {"a\t+b", "a\t+ b"}, {"a+\tb", "a +\tb"}, {"\t-1", "\t- 1"}, {"a,\tb;\t", "a,\tb;\t"},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(Spaced(in), want) << in;
+}
+
 // The search as the settings describe it: per entry in PunctuationOrder,
 // repeatedly the leftmost unprotected occurrence; the space after is put in
 // first, then the space before; none before a symbol starting the line or
-// after one ending it.
+// after one ending it, none beside a blank.
 std::string ReferenceSpacing(std::string line, std::string mask, const Settings& settings) {
     for (int entry : PunctuationOrder) {
         const TPunctuationEntry& e = settings.PunctuationTable[static_cast<size_t>(entry - 1)];
@@ -70,11 +78,11 @@ std::string ReferenceSpacing(std::string line, std::string mask, const Settings&
             if (p == std::string::npos) break;
             for (size_t i = 0; i < symbol.size(); ++i) mask[p + i] = kProtected;
             const size_t after = p + symbol.size();
-            if (e.After && after < line.size() && line[after] != ' ') {
+            if (e.After && after < line.size() && !IsBlank(line[after])) {
                 line.insert(after, 1, ' ');
                 mask.insert(after, 1, kFree);
             }
-            if (e.Before && p > 0 && line[p - 1] != ' ') {
+            if (e.Before && p > 0 && !IsBlank(line[p - 1])) {
                 line.insert(p, 1, ' ');
                 mask.insert(p, 1, kFree);
             }
@@ -85,7 +93,7 @@ std::string ReferenceSpacing(std::string line, std::string mask, const Settings&
 
 TEST(PunctuationSpacing, AgreesWithTheSymbolBySymbolSearchOnGeneratedLines) {
     std::mt19937 random(12345);
-    const std::string alphabet = "<>=:;,.+-/*()[]ab 1'{}";
+    const std::string alphabet = "<>=:;,.+-/*()[]ab 1'{}\t";
     Settings settings;
     for (int round = 0; round < 20000; ++round) {
         if (round % 1000 == 0) {  // vary the flags too
