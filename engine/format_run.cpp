@@ -82,6 +82,29 @@ struct LineOut {
         if (handOff) handOff->Dropped(target);
     }
 };
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Reads the first line and readies the target for it: the line end to
+// write, and a UTF-8 byte-order mark, copied ahead of everything else and
+// taken off the line, so the line is scanned, indented and handed off as if
+// it had none. False for an empty file, which stays empty.
+bool ReadFirstLine(LineOut& out, LineReader& source, std::string& line, LineEndMode mode) {
+    LineEnd end = LineEnd::none;
+    if (!source.ReadLine(line, end)) return false;
+    const bool empty = line.empty() && end == LineEnd::none && source.AtEnd();
+    if (!empty) {
+        out.target.SetLineEnd(LineEndText(mode == LineEndMode::lf     ? LineEnd::lf
+                                          : mode == LineEndMode::keep ? source.FirstLineEnd()
+                                                                      : LineEnd::crlf));
+        if (line.starts_with(kUtf8Mark)) {
+            out.target.WriteRaw(kUtf8Mark);
+            line.erase(0, kUtf8Mark.size());
+        }
+    }
+    if (out.handOff) out.handOff->Read(line, end);
+    return !empty;
+}
 }  // namespace
 
 Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user)
@@ -297,17 +320,8 @@ bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
 bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
     LineOut out{handOff_, target};
     FormatRun& r = run_;
-    bool firstLine = true;
-    while (out.Read(source, r.CurLine)) {
-        if (firstLine) {
-            firstLine = false;
-            // An empty file stays empty.
-            if (r.CurLine.empty() && source.FirstLineEnd() == LineEnd::none && source.AtEnd()) return true;
-            const LineEnd end = lineEndMode_ == LineEndMode::lf     ? LineEnd::lf
-                                : lineEndMode_ == LineEndMode::keep ? source.FirstLineEnd()
-                                                                    : LineEnd::crlf;
-            target.SetLineEnd(LineEndText(end));
-        }
+    if (!ReadFirstLine(out, source, r.CurLine, lineEndMode_)) return true;
+    do {
         ++r.LineNo;
         user_.ShowProgressLine(r.LineNo);
         // Text after the program's end is never read by a compiler: it is
@@ -358,7 +372,7 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         r.LineIndent = r.BlockIndent;
         r.OutdentLine = false;
         out.Formatted(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
-    }
+    } while (out.Read(source, r.CurLine));
     return true;
 }
 

@@ -632,5 +632,17 @@ grep -q '^  begin' out || fail "the project's lorven.toml did not win: $(cat out
 XDG_CONFIG_HOME=$PWD/xdg "$FMT" --no-config --stdout u.pas >out 2>err; expect_status $? 0
 grep -q '^   begin' out || fail "--no-config read a lorven.toml: $(cat out)"
 
+begin_case "a UTF-8 byte-order mark is copied, warned about nowhere, and kept by --check, --diff and --lines"
+printf '\xEF\xBB\xBF  program p;\nbegin\nx:=1;\nend.\n' >m.pas
+printf '\xEF\xBB\xBFprogram P;\n   begin\n      X := 1;\n   end.\n' >want
+"$FMT" --stdout m.pas >out 2>err; expect_status $? 0
+expect_same out want; expect_empty err
+"$FMT" --check want >out 2>err; expect_status $? 0; expect_empty out; expect_empty err
+"$FMT" --diff m.pas >out 2>err; expect_status $? 1
+expect_contains out "$(printf -- '+\xEF\xBB\xBFprogram P;')"
+"$FMT" --stdout --lines 3:3 m.pas >out 2>err; expect_status $? 0
+[ "$(head -c 15 out)" = "$(printf '\xEF\xBB\xBF  program p;')" ] || fail "--lines: $(od -c out | head -n 2)"
+expect_empty err
+
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

@@ -14,24 +14,32 @@ namespace {
 
 constexpr size_t kShownContext = 60;
 
-// Reads lines, skipping separator lines, and counts every line it reads.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Reads lines, skipping separator lines, and counts every line it reads. A
+// UTF-8 byte-order mark is taken off the first line, as a run takes it.
 class KeptLines {
 public:
     KeptLines(std::string_view text, char fillerChar) : fillerChar_(fillerChar) { reader_.OpenMemory(text); }
     bool Next(std::string& line) {
         while (reader_.ReadLine(line)) {
-            ++lineNo_;
+            if (++lineNo_ == 1 && line.starts_with(kUtf8Mark)) {
+                line.erase(0, kUtf8Mark.size());
+                marked_ = true;
+            }
             if (!IsSeparatorLine(line, fillerChar_)) return true;
         }
         line.clear();
         return false;
     }
     int64_t LineNo() const { return lineNo_; }
+    bool Marked() const { return marked_; }
 
 private:
     LineReader reader_;
     char fillerChar_;
     int64_t lineNo_ = 0;
+    bool marked_ = false;
 };
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -124,6 +132,11 @@ std::optional<ContentBreach> CheckContentRule(std::string_view source, std::stri
         if (!haveSource && !haveTarget) return std::nullopt;
         if (!haveSource) return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines added"});
         if (!haveTarget) return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines lost"});
+        if (sourceLines.Marked() != targetLines.Marked())
+            return MakeBreach(sourceLines, targetLines, s, t,
+                              {0, 0,
+                               targetLines.Marked() ? "the target has a byte-order mark added"
+                                                    : "the target lost the byte-order mark"});
         const LineDifference d = CompareLine(s, t, letterCase);
         if (d.what) return MakeBreach(sourceLines, targetLines, s, t, d);
     }

@@ -1,5 +1,6 @@
 // Whole runs of the line loop in memory, on the blanks of a line: blank
-// lines, trailing blanks and leading tabs in every kind of line.
+// lines, trailing blanks and leading tabs in every kind of line, and a
+// UTF-8 byte-order mark at the start of the source.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +82,20 @@ TEST(LineLoop, ReplacesLeadingTabsWhereItReindentsAndKeepsThemElsewhere) {
     Settings capsOnly;
     capsOnly.Options.Adjust = 2;
     ExpectTargets({{"capitals only", "begin\n\tx:=1;\nend;\n", "begin\n\tX:=1;\nend;\n"}}, capsOnly);
+}
+
+TEST(LineLoop, CopiesAByteOrderMarkAndFormatsTheFirstLineAfterIt) {
+    const std::string mark = "\xEF\xBB\xBF";
+    ExpectTargets({
+        {"program", mark + "program p;\nbegin\nend.\n", mark + "program P;\n   begin\n   end.\n"},
+        {"indented first line", mark + "x:=1;\n", mark + "   X := 1;\n"},
+        {"blank first line", mark + "  \t\nx;\n", mark + "\n   X;\n"},
+        {"separator line first", mark + "(*****)\nx;\n", mark + "   X;\n"},
+        {"the mark alone", mark, mark + "\n"},
+        {"excluded from the start", mark + "{+e}  \nx\n", mark + "{+e}\nx\n"},
+    });
+    const LoopRun later = RunLoop("x;\n" + mark + "y;\n");
+    EXPECT_EQ(later.asked.size(), 3u) << "a mark past the start is three invalid characters";
 }
 
 }  // namespace
