@@ -83,8 +83,6 @@ struct LineOut {
     }
 };
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Reads the first line and readies the target for it: the line end to
 // write, and a UTF-8 byte-order mark, copied ahead of everything else and
 // taken off the line, so the line is scanned, indented and handed off as if

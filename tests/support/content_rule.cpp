@@ -14,8 +14,6 @@ namespace {
 
 constexpr size_t kShownContext = 60;
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Reads lines, skipping separator lines, and counts every line it reads. A
 // UTF-8 byte-order mark is taken off the first line, as a run takes it.
 class KeptLines {
