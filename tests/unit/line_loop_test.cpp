@@ -85,7 +85,7 @@ TEST(LineLoop, ReplacesLeadingTabsWhereItReindentsAndKeepsThemElsewhere) {
 }
 
 TEST(LineLoop, CopiesAByteOrderMarkAndFormatsTheFirstLineAfterIt) {
-    const std::string mark = "\xEF\xBB\xBF";
+    const std::string mark(kUtf8Mark);
     ExpectTargets({
         {"program", mark + "program p;\nbegin\nend.\n", mark + "program P;\n   begin\n   end.\n"},
         {"indented first line", mark + "x:=1;\n", mark + "   X := 1;\n"},
