@@ -88,7 +88,7 @@ void CheckOutdentKeyword(FormatRun& run, uint16_t word) {
 
 size_t LeadingBlanks(std::string_view line) {
     size_t first = 0;
-    while (first < line.size() && line[first] == ' ') ++first;
+    while (first < line.size() && IsBlank(line[first])) ++first;
     return first;
 }
 
@@ -98,12 +98,12 @@ constexpr int32_t kDeepestIndent = static_cast<int32_t>(kShortStringLength);
 
 LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent,
                                 size_t textStart) {
-    LineIndentation plan{textStart, textStart};
-    if (!options.SpacingAdjust || run.InBraceComment || run.InParenComment) return plan;
+    const LineIndentation kept{0, 0};  // the line as it stands, tabs and all
+    if (!options.SpacingAdjust || run.InBraceComment || run.InParenComment) return kept;
     if (indent < 0) {
         if (user.Ask({RunQuestion::NegativeIndentation, {}, run.LineNo}) == Answer::No) {
             run.StopRun = true;
-            return plan;
+            return kept;
         }
         indent = 0;
     }
@@ -114,18 +114,22 @@ LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserS
             run.DeepIndentReported = true;
             if (user.Ask({RunQuestion::DeepIndentation, {}, run.LineNo}) == Answer::No) {
                 run.StopRun = true;
-                return plan;
+                return kept;
             }
         }
         indent = kDeepestIndent;
     }
-    plan.blanks = static_cast<size_t>(indent);
-    return plan;
+    return {static_cast<size_t>(indent), textStart};
 }
 
 void ReindentLine(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent, std::string& line) {
-    const LineIndentation plan = PlanIndentation(run, options, user, indent, LeadingBlanks(line));
-    if (plan.blanks != plan.textStart) line.replace(0, plan.textStart, plan.blanks, ' ');
+    const size_t textStart = LeadingBlanks(line);
+    if (textStart == line.size()) {  // a blank line is written empty
+        line.clear();
+        return;
+    }
+    const LineIndentation plan = PlanIndentation(run, options, user, indent, textStart);
+    line.replace(0, plan.textStart, plan.blanks, ' ');
 }
 
 }  // namespace lorven

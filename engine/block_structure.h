@@ -43,19 +43,21 @@ void UpdateBlockIndent(FormatRun& run, const RunOptions& options, uint16_t word)
 void CheckRoutineKeyword(FormatRun& run, uint16_t word);
 void CheckOutdentKeyword(FormatRun& run, uint16_t word);
 // How a line is re-indented: Blanks blanks, then its text from TextStart
-// (the first character that is not a blank).
+// (the first character that is not a blank); {0, 0} keeps the line's own
+// indentation.
 struct LineIndentation {
     size_t blanks;
     size_t textStart;
 };
-// The number of blanks a line starts with.
+// The number of blanks (spaces and tabs) a line starts with.
 size_t LeadingBlanks(std::string_view line);
 // Decides ReindentLine's result for a line that starts with TextStart
 // blanks, without changing it: a negative Indent asks whether to go on (No
 // sets StopRun and keeps the line as it is).
 LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent,
                                 size_t textStart);
-// Replaces the leading blanks of Line by Indent blanks, as planned.
+// Replaces the leading blanks of Line by Indent spaces, as planned; a
+// blank line becomes empty.
 void ReindentLine(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent, std::string& line);
 
 }  // namespace lorven

@@ -31,8 +31,10 @@ struct Directive {
     char letter = 0;
 };
 
+// Tabs around the directive are blanks like spaces: indentation, or
+// nothing at the end.
 Directive DirectiveOf(std::string_view line) {
-    const std::string_view t = Trim(line);
+    const std::string_view t = WithoutTrailingBlanks(line.substr(LeadingBlanks(line)));
     if (t.size() != 4 || t[0] != '{' || t[3] != '}' || (t[1] != '+' && t[1] != '-')) return {};
     const char letter = LowerChar(t[2]);
     if (letter != 'e' && letter != 's' && letter != 'c') return {};
@@ -62,7 +64,9 @@ struct LineOut {
     bool Read(LineReader& source, std::string& line) {
         return handOff ? ReadHandedOff(*handOff, source, line) : source.ReadLine(line);
     }
+    // No line is written with blanks at its end, whatever its kind.
     void Formatted(std::string_view text, size_t blanks = 0) {
+        text = WithoutTrailingBlanks(text);
         if (handOff) HandOffFormatted(*handOff, target, text, blanks);
         else target.WriteLine(text, blanks);
     }
@@ -75,6 +79,27 @@ struct LineOut {
         if (handOff) handOff->Dropped(target);
     }
 };
+
+// Reads the first line and readies the target for it: the line end to
+// write, and a UTF-8 byte-order mark, copied ahead of everything else and
+// taken off the line, so the line is scanned, indented and handed off as if
+// it had none. False for an empty file, which stays empty.
+bool ReadFirstLine(LineOut& out, LineReader& source, std::string& line, LineEndMode mode) {
+    LineEnd end = LineEnd::none;
+    if (!source.ReadLine(line, end)) return false;
+    const bool empty = line.empty() && end == LineEnd::none && source.AtEnd();
+    if (!empty) {
+        out.target.SetLineEnd(LineEndText(mode == LineEndMode::lf     ? LineEnd::lf
+                                          : mode == LineEndMode::keep ? source.FirstLineEnd()
+                                                                      : LineEnd::crlf));
+        if (line.starts_with(kUtf8Mark)) {
+            out.target.WriteRaw(kUtf8Mark);
+            line.erase(0, kUtf8Mark.size());
+        }
+    }
+    if (out.handOff) out.handOff->Read(line, end);
+    return !empty;
+}
 }  // namespace
 
 Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSeam& user)
@@ -304,17 +329,8 @@ bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
 bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
     LineOut out{handOff_, target};
     FormatRun& r = run_;
-    bool firstLine = true;
-    while (out.Read(source, r.CurLine)) {
-        if (firstLine) {
-            firstLine = false;
-            // An empty file stays empty.
-            if (r.CurLine.empty() && source.FirstLineEnd() == LineEnd::none && source.AtEnd()) return true;
-            const LineEnd end = lineEndMode_ == LineEndMode::lf     ? LineEnd::lf
-                                : lineEndMode_ == LineEndMode::keep ? source.FirstLineEnd()
-                                                                    : LineEnd::crlf;
-            target.SetLineEnd(LineEndText(end));
-        }
+    if (!ReadFirstLine(out, source, r.CurLine, lineEndMode_)) return true;
+    do {
         ++r.LineNo;
         user_.ShowProgressLine(r.LineNo);
         // Text after the program's end is never read by a compiler: it is
@@ -326,7 +342,8 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // Separator lines begin with "(" and directives with "{"; most lines
         // need neither test.
         const size_t first = LeadingBlanks(r.CurLine);
-        const char lead = first == r.CurLine.size() ? ' ' : r.CurLine[first];
+        const bool blank = first == r.CurLine.size();
+        const char lead = blank ? ' ' : r.CurLine[first];
         if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, options_.FillerChar)) {
             out.Dropped();
             continue;
@@ -351,9 +368,10 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         // The re-indentation is written as the line goes out, so the line
         // itself is never shifted. Neither the words nor the spacing touch
         // the leading blanks (no space goes after a blank), so their count
-        // is the one found above.
+        // is the one found above. A blank line is written empty, with no
+        // indentation to plan or ask about.
         LineIndentation indentation{0, 0};
-        if (!r.InBraceComment && !r.InParenComment && !r.InAsm) {
+        if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && options_.SpacingAdjust) {
                 if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
                 InsertPunctuationSpaces(r, options_, scratch_);
@@ -367,7 +385,7 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         r.LineIndent = r.BlockIndent;
         r.OutdentLine = false;
         out.Formatted(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
-    }
+    } while (out.Read(source, r.CurLine));
     return true;
 }
 

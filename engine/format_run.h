@@ -24,7 +24,9 @@ namespace lorven {
 // with the source (the batch formatter's line ranges). For every source
 // line the loop calls Read first, then Inserted for a separator line it
 // writes before it, then Formatted, or Dropped for an old separator line
-// it leaves out; an empty file gets Read alone.
+// it leaves out; an empty file gets Read alone. A UTF-8 byte-order mark
+// that begins the source is already in the target when the first Read
+// comes, and that line is handed over without it.
 class LineHandOff {
 public:
     virtual ~LineHandOff() = default;

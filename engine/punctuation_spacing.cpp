@@ -1,17 +1,25 @@
 // Finding the punctuation symbols of a line and spacing them.
 //
-// Taking the symbols one table entry at a time, in PunctuationOrder, each
-// leftmost occurrence first, gives the same occurrences as one left-to-right
-// pass that settles the few overlaps between two-character symbols locally:
-// "<>" before ">=" in "<>=", and a run of dots paired from its left end
-// before "(." or ".)" may take a dot. Inserted spaces only ever separate
-// characters, so they never change which symbols exist; a gap between two
-// characters therefore gets one space when the symbol on either side wants
-// it and neither side is a blank. No space goes before a symbol that starts
-// the line or after one that ends it.
+// One left-to-right pass takes the symbols as the compiler reads them, the
+// longest that starts at each place: the table's symbols, and the compound
+// operators, which are no entries of the table but must never be split:
+// "+=", "-=", "*=" and "/=" are spaced as ":=" is, "**" and "><" as "*"
+// is. Where two-character symbols overlap, the left one wins: "<>" in
+// "<>=" and "<><", "><" in "><>" and "><=", "**" in "**=" and "***" (and
+// "=" starts no symbol, so "x:=*p" is ":=" then "*"). Runs of dots are the
+// exception kept from the table's order of entries: they pair from their
+// left end before "(." or ".)" may take a dot. "(*" opens a comment and
+// "//" ends the line's program text, so neither reaches this pass.
+// Inserted spaces only ever separate symbols from their neighbours, so
+// they never change which symbols exist; a gap between two characters
+// therefore gets one space when the symbol on either side wants it and
+// neither side is a blank (a space or a tab). No space goes before a
+// symbol that starts the line or after one that ends it.
 #include "engine/punctuation_spacing.h"
 
 #include <array>
+
+#include "support/string_utils.h"
 
 namespace lorven {
 
@@ -38,6 +46,9 @@ constexpr std::array<uint8_t, 256> MakeSingleEntries() {
 }
 constexpr std::array<uint8_t, 256> kSingle = MakeSingleEntries();
 constexpr uint8_t kLoneDot = 255;
+// The entries whose spacing the compound operators take.
+constexpr int kAssignEntry = 7;  // ":=", and "+=", "-=", "*=", "/="
+constexpr int kStarEntry = 15;   // "*", and "**", "><"
 
 struct Symbol {
     int entry;  // 1-based, 0: none
@@ -68,9 +79,16 @@ public:
                 break;
             case '>':
                 if (FreeChar(i + 1, '=')) return {6, 2};
+                if (FreeChar(i + 1, '<')) return {kStarEntry, 2};
                 break;
+            case '*':
+                if (FreeChar(i + 1, '*')) return {kStarEntry, 2};
+                [[fallthrough]];
             case ':':
-                if (FreeChar(i + 1, '=')) return {7, 2};
+            case '+':
+            case '-':
+            case '/':
+                if (FreeChar(i + 1, '=')) return {kAssignEntry, 2};
                 break;
             case '(':
                 if (DotRun(i + 1) == 1) return {18, 2};
@@ -99,7 +117,7 @@ void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::str
     // Gaps come in ascending order; a gap between two adjacent symbols may
     // be asked for by both.
     auto spaceBefore = [&](size_t gap) {
-        if (gap == 0 || gap >= n || s[gap - 1] == ' ' || s[gap] == ' ') return;
+        if (gap == 0 || gap >= n || IsBlank(s[gap - 1]) || IsBlank(s[gap])) return;
         if (gap == copied) return;
         scratch.append(s, copied, gap - copied);
         scratch.push_back(' ');

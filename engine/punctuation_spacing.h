@@ -1,6 +1,7 @@
 // Punctuation spacing: one space before and/or after each operator or
-// punctuation symbol of the punctuation table, where the settings want one
-// and there is none, never inside comments, strings or literals.
+// punctuation symbol of the punctuation table (and each compound operator,
+// spaced as the entry it goes with), where the settings want one and there
+// is none, never inside comments, strings or literals.
 #pragma once
 
 #include <string>

@@ -28,6 +28,9 @@ struct FileOrigin {
     gid_t gid = 0;
 };
 
+// A UTF-8 byte-order mark: read as text, unlike a UTF-16 one.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // Why a file is not read as text.
 enum class TextProblem : unsigned char { none, notRegular, nulByte, textAfterCtrlZ, utf16Mark };
 

@@ -32,6 +32,13 @@ CompareResult StrCompare(std::string_view a, std::string_view b);
 inline bool StrEqual(std::string_view a, std::string_view b) { return StrCompare(a, b) == CompareResult::equal; }
 // Without leading and trailing blanks (character 32 only).
 std::string_view Trim(std::string_view s);
+// Spaces and tabs: what a line's indentation and the gaps between its
+// symbols are made of.
+inline constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+inline std::string_view WithoutTrailingBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
 std::string CharString(char ch, int n);
 void StrUpper(std::span<char> s);
 void StrLower(std::span<char> s);

@@ -670,5 +670,17 @@ cp orig "$(printf 'e\033[2Jx.pas')"
 "$FMT" --verbose --check -- "$(printf 'e\033[2Jx.pas')" >out 2>err
 [ "$(cat err)" = "e?[2Jx.pas: classic" ] || fail "control bytes: $(od -c err | head -n 3)"
 
+begin_case "a UTF-8 byte-order mark is copied, warned about nowhere, and kept by --check, --diff and --lines"
+printf '\xEF\xBB\xBF  program p;\nbegin\nx:=1;\nend.\n' >m.pas
+printf '\xEF\xBB\xBFprogram P;\n   begin\n      X := 1;\n   end.\n' >want
+"$FMT" --stdout m.pas >out 2>err; expect_status $? 0
+expect_same out want; expect_empty err
+"$FMT" --check want >out 2>err; expect_status $? 0; expect_empty out; expect_empty err
+"$FMT" --diff m.pas >out 2>err; expect_status $? 1
+expect_contains out "$(printf -- '+\xEF\xBB\xBFprogram P;')"
+"$FMT" --stdout --lines 3:3 m.pas >out 2>err; expect_status $? 0
+[ "$(head -c 15 out)" = "$(printf '\xEF\xBB\xBF  program p;')" ] || fail "--lines: $(od -c out | head -n 2)"
+expect_empty err
+
 echo "lorvenfmt end-to-end: $FAILURES failure(s)"
 [ "$FAILURES" -eq 0 ]

@@ -6,6 +6,7 @@
 
 #include "engine/separator_lines.h"
 #include "platform/text_file.h"
+#include "support/string_utils.h"
 
 namespace lorven {
 
@@ -13,24 +14,30 @@ namespace {
 
 constexpr size_t kShownContext = 60;
 
-// Reads lines, skipping separator lines, and counts every line it reads.
+// Reads lines, skipping separator lines, and counts every line it reads. A
+// UTF-8 byte-order mark is taken off the first line, as a run takes it.
 class KeptLines {
 public:
     KeptLines(std::string_view text, char fillerChar) : fillerChar_(fillerChar) { reader_.OpenMemory(text); }
     bool Next(std::string& line) {
         while (reader_.ReadLine(line)) {
-            ++lineNo_;
+            if (++lineNo_ == 1 && line.starts_with(kUtf8Mark)) {
+                line.erase(0, kUtf8Mark.size());
+                marked_ = true;
+            }
             if (!IsSeparatorLine(line, fillerChar_)) return true;
         }
         line.clear();
         return false;
     }
     int64_t LineNo() const { return lineNo_; }
+    bool Marked() const { return marked_; }
 
 private:
     LineReader reader_;
     char fillerChar_;
     int64_t lineNo_ = 0;
+    bool marked_ = false;
 };
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -41,22 +48,31 @@ bool SameCharacter(char s, char t, LetterCase letterCase) {
 }
 
 // Where the target line first breaks the rule against the source line, or
-// none. Both lose their leading blanks; then every source character must
-// come next in the target, with only blanks in between and after. Matching
-// greedily is exact: a target blank skipped for a later one could as well
-// have matched.
+// none. The source loses its trailing blanks, which the target must not
+// have; both lose their leading blanks, the target's being the source's own
+// or spaces only. Then every source character must come next in the
+// target, with only spaces in between. Matching greedily is exact: a target
+// space skipped for a later one could as well have matched.
 struct LineDifference {
     size_t sourceColumn = 0;  // 1-based
     size_t targetColumn = 0;
     const char* what = nullptr;  // null: the lines keep the rule
 };
 
+size_t LeadingBlanksOf(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos ? line.size() : first;
+}
+
 LineDifference CompareLine(std::string_view s, std::string_view t, LetterCase letterCase) {
+    s = WithoutTrailingBlanks(s);
+    const std::string_view text = WithoutTrailingBlanks(t);
+    if (text.size() != t.size()) return {s.size() + 1, text.size() + 1, "the target line ends in blanks"};
     if (s == t) return {};
-    size_t i = s.find_first_not_of(' ');
-    size_t j = t.find_first_not_of(' ');
-    if (i == std::string_view::npos) i = s.size();
-    if (j == std::string_view::npos) j = t.size();
+    size_t i = LeadingBlanksOf(s);
+    size_t j = LeadingBlanksOf(t);
+    if (t.substr(0, j) != s.substr(0, i) && t.substr(0, j).find('\t') != std::string_view::npos)
+        return {1, 1, "the target's indentation is neither the source's nor spaces"};
     while (i < s.size()) {
         if (j < t.size() && SameCharacter(s[i], t[j], letterCase)) {
             ++i;
@@ -69,8 +85,7 @@ LineDifference CompareLine(std::string_view s, std::string_view t, LetterCase le
                                  : "the target line ends early: characters were lost"};
         }
     }
-    const size_t extra = t.find_first_not_of(' ', j);
-    if (extra != std::string_view::npos) return {i + 1, extra + 1, "the target line has characters added"};
+    if (j < t.size()) return {i + 1, t.find_first_not_of(' ', j) + 1, "the target line has characters added"};
     return {};
 }
 
@@ -115,6 +130,11 @@ std::optional<ContentBreach> CheckContentRule(std::string_view source, std::stri
         if (!haveSource && !haveTarget) return std::nullopt;
         if (!haveSource) return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines added"});
         if (!haveTarget) return MakeBreach(sourceLines, targetLines, s, t, {0, 0, "the target has lines lost"});
+        if (sourceLines.Marked() != targetLines.Marked())
+            return MakeBreach(sourceLines, targetLines, s, t,
+                              {0, 0,
+                               targetLines.Marked() ? "the target has a byte-order mark added"
+                                                    : "the target lost the byte-order mark"});
         const LineDifference d = CompareLine(s, t, letterCase);
         if (d.what) return MakeBreach(sourceLines, targetLines, s, t, d);
     }

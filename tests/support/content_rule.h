@@ -1,6 +1,7 @@
 // The content rule a format run must keep: a target may differ from its
-// source only in leading blanks, inserted blanks, letter case and
-// separator lines.
+// source only in leading blanks (replaced by spaces), inserted spaces,
+// trailing blanks (dropped: no target line ends in one), letter case and
+// separator lines; a UTF-8 byte-order mark stays at the start.
 #pragma once
 
 #include <cstddef>

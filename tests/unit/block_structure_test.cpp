@@ -56,14 +56,10 @@ TEST(BlockKeywords, SpacingOffLeavesTheIndentationButNotTheRoutineMarks) {
     EXPECT_TRUE(run.OutdentLine);
 }
 
-TEST(ReindentLine, ReplacesLeadingBlanksOnlyAndKeepsTabsAndBlankLines) {
+TEST(ReindentLine, ReplacesLeadingSpacesAndTabsOnlyAndEmptiesBlankLines) {
     const std::tuple<std::string, int, std::string> cases[] = {
-        {"     x := 1;", 3, "   x := 1;"},
-        {"x", 6, "      x"},
-        {"\tx", 3, "   \tx"},
-        {"", 3, "   "},
-        {"      ", 3, "   "},
-        {"   x", 0, "x"},
+        {"     x := 1;", 3, "   x := 1;"}, {"x", 6, "      x"}, {"\tx", 3, "   x"}, {"\tx", 1, " x"},
+        {" \t \tx\ty ", 2, "  x\ty "},     {"", 3, ""},         {"   \t  ", 3, ""}, {"   x", 0, "x"},
     };
     for (const auto& [line, indent, want] : cases) {
         FormatRun run;

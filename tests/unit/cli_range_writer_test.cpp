@@ -110,7 +110,15 @@ TEST(RangeWriter, OnlyTheLinesInTheRangesChange) {
         {"a final line without end outside the ranges", "begin\nx:=1;\nend.", {{2, 2}}, "begin\n      X := 1;\nend."},
         {"a final line without end inside the ranges", "begin\nx:=1;\nend.", {{3, 3}}, "begin\nx:=1;\n   end.\n"},
         {"an empty file", "", {{1, 1}}, ""},
-        {"one empty line, which a whole run indents", "\n", {{1, 1}}, "   \n"},
+        {"one line of blanks, which a whole run empties", "  \n", {{1, 1}}, "\n"},
+        {"a byte-order mark before a first line outside the ranges",
+         "\xEF\xBB\xBF  " + lf,
+         {{2, 2}},
+         "\xEF\xBB\xBF  program demo;\n   begin\nwriteln(1+2);\nif a=b then\nc:=d;\nend.\n"},
+        {"a byte-order mark before a first line inside the ranges",
+         "\xEF\xBB\xBF  " + lf,
+         {{1, 1}},
+         "\xEF\xBB\xBFprogram Demo;\nbegin\nwriteln(1+2);\nif a=b then\nc:=d;\nend.\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatRanges(c.source, c.ranges), c.want) << c.what;
 }

@@ -1,0 +1,4 @@
+﻿  program Mark;
+begin
+x:=1;
+end.
