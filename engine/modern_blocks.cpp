@@ -287,8 +287,15 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
 
 uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
     switch (kind) {
+        case ModernCase::identifier: return kwNone;
         case ModernCase::reserved: return kwReserved;
         case ModernCase::directive: return kwDirective;
+        default: return ContextCaseFlags(kind);
+    }
+}
+
+uint16_t ModernBlocks::ContextCaseFlags(ModernCase kind) const {
+    switch (kind) {
         case ModernCase::propertyDirective: return inProperty_ ? kwDirective : kwNone;
         case ModernCase::externalDirective: return afterExternal_ ? kwDirective : kwNone;
         case ModernCase::indexDirective: return inProperty_ || afterExternal_ ? kwDirective : kwNone;

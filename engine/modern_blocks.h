@@ -99,6 +99,8 @@ private:
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first, Previous prev);
     uint16_t CaseFlags(ModernCase kind) const;
+    // The words whose case class depends on where they stand.
+    uint16_t ContextCaseFlags(ModernCase kind) const;
     void Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line);
     void PopTop(FormatRun& run, const RunOptions& options);
     void TakeEnd(FormatRun& run, const RunOptions& options);

@@ -90,7 +90,7 @@ uint16_t Pack(ModernWord word, ModernCase kind) {
     return static_cast<uint16_t>(static_cast<uint16_t>(word) | static_cast<uint16_t>(kind) << 8);
 }
 
-KeywordSet<uint16_t> BuildTable() {
+KeywordSet<uint16_t> BuildModernWordTable() {
     KeywordSet<uint16_t> table;
     // A word stored twice would get both values OR-ed: each goes in once,
     // the entries above first.
@@ -106,11 +106,8 @@ KeywordSet<uint16_t> BuildTable() {
 }
 }  // namespace
 
-ModernWordInfo ClassifyModernWord(const char* word, size_t length) {
-    // Built once, then only read: safe for runs in parallel threads.
-    static const KeywordSet<uint16_t> table = BuildTable();
-    const uint16_t v = table.FindPadded(word, length);
-    return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>(v >> 8)};
-}
+// Built before main, then only read: safe for runs in parallel threads,
+// and looked up with no guard.
+const KeywordSet<uint16_t> kModernWords = BuildModernWordTable();
 
 }  // namespace lorven

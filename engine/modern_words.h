@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "support/keyword_set.h"
+
 namespace lorven {
 
 // What a word does to the block structure of today's dialect.
@@ -56,9 +58,17 @@ struct ModernWordInfo {
     ModernCase kind = ModernCase::identifier;
 };
 
+// The word table: values are a ModernWord in the low byte, a ModernCase in
+// the high one.
+extern const KeywordSet<uint16_t> kModernWords;
+
 // Looks up the Length bytes at Word ignoring case; words it does not hold
 // are identifiers. At least 16 bytes past Word must be readable (a line the
-// scanner has padded).
-ModernWordInfo ClassifyModernWord(const char* word, size_t length);
+// scanner has padded). Inline: most words are told apart by the table's
+// first look.
+inline ModernWordInfo ClassifyModernWord(const char* word, size_t length) {
+    const uint16_t v = kModernWords.FindPadded(word, length);
+    return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>(v >> 8)};
+}
 
 }  // namespace lorven
