@@ -177,6 +177,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     LineReader source;
     if (!OpenSource(source, activeFileName)) return false;
     r.SourceOpen = true;
+    ChooseDialect(source);
     // The target is written whole or not at all: a run that stops, fails
     // or is refused leaves the old target (if any) as it was. It takes the
     // mode and owner the open source has.
@@ -203,6 +204,7 @@ bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target
     if (!StartRun(sourceName)) return false;
     LineReader source;
     if (!OpenSource(source, sourceName)) return false;
+    ChooseDialect(source);
     const bool result = LineLoop(source, target);
     if (!ReadThrough(source)) return EndRun(false);
     return EndRun(result && !run_.StopRun);
@@ -287,7 +289,17 @@ bool Formatter::FormatWords() {
 
 bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
     InitFormatRun();
+    ChooseDialect(source);
     return LineLoop(source, target);
+}
+
+// The dialect is chosen before the first line is written. A source that
+// cannot go back is left to Classic: reading it through would lose it.
+void Formatter::ChooseDialect(LineReader& source) {
+    if (dialect_ != Dialect::automatic || !source.CanRewind()) return;
+    verdict_ = DetectDialect(source);
+    source.Rewind();
+    run_.Modern = verdict_.modern;
 }
 
 bool Formatter::LineLoop(LineReader& source, LineWriter& target) {

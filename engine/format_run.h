@@ -62,7 +62,9 @@ public:
 
     // A run of the line loop alone over an open source and target, with no
     // start-up checks. The caller has loaded the dictionary when capitals
-    // are set by table; nothing is saved.
+    // are set by table; nothing is saved. Automatic reads the source twice,
+    // so it must be able to rewind (bytes in memory, a file); one that
+    // cannot is read as Classic.
     bool FormatLines(LineReader& source, LineWriter& target);
 
     FormatRun& Run() { return run_; }
@@ -79,6 +81,9 @@ private:
     // is adjusted, the source named, the dictionary loaded. False when the
     // run ends there.
     bool StartRun(const std::string& sourceName);
+    // Automatic reads the open source through for the dialect's markers
+    // and rewinds it; a set dialect reads nothing.
+    void ChooseDialect(LineReader& source);
     bool LineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).

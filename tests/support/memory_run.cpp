@@ -18,13 +18,14 @@ public:
 }  // namespace
 
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd,
-                               LineHandOff* handOff) {
+                               LineHandOff* handOff, Dialect dialect) {
     AgreeingSeam seam;
     CapDictionary dictionary{std::string()};
     dictionary.SetReadOnly(true);
     Formatter formatter(settings, dictionary, seam);
     formatter.SetLineEndMode(lineEnd);
     formatter.SetLineHandOff(handOff);
+    formatter.SetDialect(dialect);
     MemoryRunResult result;
     LineReader reader;
     reader.OpenMemory(source);
@@ -33,6 +34,7 @@ MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source
     result.completed = formatter.FormatLines(reader, writer);
     writer.Close();
     result.fillerChar = formatter.Options().FillerChar;
+    result.verdict = formatter.Verdict();
     return result;
 }
 

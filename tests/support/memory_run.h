@@ -14,10 +14,11 @@ struct MemoryRunResult {
     std::string target;
     bool completed = false;  // what the line loop returned
     char fillerChar = '*';   // the filler of the run's separator lines
+    DialectVerdict verdict;  // the dialect the run read
 };
 
 // With a HandOff the run's lines go through it (Formatter::SetLineHandOff).
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd = LineEndMode::lf,
-                               LineHandOff* handOff = nullptr);
+                               LineHandOff* handOff = nullptr, Dialect dialect = Dialect::automatic);
 
 }  // namespace lorven
