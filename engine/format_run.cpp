@@ -10,6 +10,7 @@
 
 #include "caps/case_rules.h"
 #include "engine/block_structure.h"
+#include "engine/external_names.h"
 #include "engine/line_scanner.h"
 #include "engine/punctuation_spacing.h"
 #include "engine/separator_lines.h"
@@ -47,9 +48,9 @@ bool IsProgramEnd(const std::string& line, size_t wordEnd) {
 // calls are kept out of it: a larger loop, or a second copy of it, would
 // take the stages out of line, which costs the plain run far more than
 // the test of a register per line.
-[[gnu::noinline, gnu::cold]] bool ReadHandedOff(LineHandOff& handOff, LineReader& source, std::string& line) {
+[[gnu::noinline, gnu::cold]] bool ReadHandedOff(LineHandOff& handOff, LineLookAhead& source, std::string& line) {
     LineEnd end = LineEnd::none;
-    if (!source.ReadLine(line, end)) return false;
+    if (!source.Read(line, end)) return false;
     handOff.Read(line, end);
     return true;
 }
@@ -62,8 +63,8 @@ bool IsProgramEnd(const std::string& line, size_t wordEnd) {
 struct LineOut {
     LineHandOff* handOff;
     LineWriter& target;
-    bool Read(LineReader& source, std::string& line) {
-        return handOff ? ReadHandedOff(*handOff, source, line) : source.ReadLine(line);
+    bool Read(LineLookAhead& source, std::string& line) {
+        return handOff ? ReadHandedOff(*handOff, source, line) : source.Read(line);
     }
     void Formatted(std::string_view text, size_t blanks = 0) {
         if (handOff) HandOffFormatted(*handOff, target, text, blanks);
@@ -263,9 +264,15 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     r.CurLine.replace(r.WordStart, length, spelling.data(), std::min(length, spelling.size()));
 }
 
+// Off the word loop: only a routine word leads here.
+[[gnu::noinline, gnu::cold]] size_t Formatter::ExternalNameAfter(size_t after) {
+    return KeptExternalName(run_.CurLine, after, *ahead_).value_or(kNoWord);
+}
+
 bool Formatter::FormatWords() {
     FormatRun& r = run_;
     r.WordStart = 0;
+    size_t keptName = kNoWord;  // an external routine's name: its spelling stays
     for (;;) {
         ScanWord(r, user_);
         if (r.StopRun) return false;
@@ -279,9 +286,11 @@ bool Formatter::FormatWords() {
             if (r.InAsm) r.InAsm = false;
             else if (IsProgramEnd(r.CurLine, r.WordEnd)) r.AfterProgramEnd = true;
         }
-        if (r.CapsOn && !r.InAsm) {
+        if (r.CapsOn && !r.InAsm && r.WordStart != keptName) {
             CapitalizeCurrentWord(word);
             if (r.StopRun) return false;
+            if (word & kwHeading) [[unlikely]]
+                keptName = ExternalNameAfter(r.WordEnd + 1);
         }
         r.WordStart = r.WordEnd + 1;
     }
@@ -302,7 +311,9 @@ void Formatter::ChooseDialect(LineReader& source) {
     run_.Modern = verdict_.modern;
 }
 
-bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
+bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
+    LineLookAhead source(reader);
+    ahead_ = &source;
     LineOut out{handOff_, target};
     FormatRun& r = run_;
     bool firstLine = true;
@@ -310,9 +321,9 @@ bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
         if (firstLine) {
             firstLine = false;
             // An empty file stays empty.
-            if (r.CurLine.empty() && source.FirstLineEnd() == LineEnd::none && source.AtEnd()) return true;
+            if (r.CurLine.empty() && reader.FirstLineEnd() == LineEnd::none && reader.AtEnd()) return true;
             const LineEnd end = lineEndMode_ == LineEndMode::lf     ? LineEnd::lf
-                                : lineEndMode_ == LineEndMode::keep ? source.FirstLineEnd()
+                                : lineEndMode_ == LineEndMode::keep ? reader.FirstLineEnd()
                                                                     : LineEnd::crlf;
             target.SetLineEnd(LineEndText(end));
         }

@@ -10,6 +10,7 @@
 
 #include "caps/cap_dictionary.h"
 #include "engine/dialect_detection.h"
+#include "engine/line_look_ahead.h"
 #include "engine/run_state.h"
 #include "platform/text_file.h"
 #include "settings/run_options.h"
@@ -98,6 +99,10 @@ private:
     // The current word (Length characters) takes its spelling from the
     // dictionary, asked for when it holds none.
     void CapitalizeByTable(size_t length);
+    // Where the current line holds the name of an external routine whose
+    // heading starts after the routine word ending before After; kNoWord
+    // when it holds none.
+    size_t ExternalNameAfter(size_t after);
     // Ends the run: closes what is open, saves the dictionary (by table)
     // unless stopped.
     bool EndRun(bool result);
@@ -109,6 +114,7 @@ private:
     Dialect dialect_ = Dialect::automatic;
     DialectVerdict verdict_;
     LineHandOff* handOff_ = nullptr;
+    LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;
     FormatRun run_;
     std::string scratch_;

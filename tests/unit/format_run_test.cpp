@@ -373,5 +373,18 @@ TEST_F(FormatRunTest, AutomaticReadsASourceThatCannotGoBackAsClassic) {
     EXPECT_EQ(out, "   {$mode objfpc}\r\n   begin\r\n   end.\r\n");
 }
 
+// An external routine's own name is linked as spelled: the dictionary is
+// not asked for it, though it is for the same word elsewhere.
+TEST_F(FormatRunTest, ByTableTheNameOfAnExternalRoutineIsNeitherAskedNorChanged) {
+    settings_.Options.CapitalsBy = kCapitalsByTable;
+    Write("x.pas", "procedure fdopen; external;\nbegin fdopen end.\n");
+    seam_.inputAnswers = {{cmOK, "procedure"}, {cmOK, "external"}, {cmOK, "begin"}, {cmOK, "FdOpen"}, {cmOK, "end"}};
+    ASSERT_TRUE(Run("x.pas"));
+    EXPECT_EQ(seam_.inputLabels,
+              (std::vector<std::string>{"Capitalize:procedure:9", "Capitalize:external:8", "Capitalize:begin:5",
+                                        "Capitalize:fdopen:6", "Capitalize:end:3"}));
+    EXPECT_EQ(Read("x.LVN"), "procedure fdopen; external;\r\nbegin FdOpen end.\r\n");
+}
+
 }  // namespace
 }  // namespace lorven
