@@ -39,8 +39,6 @@ constexpr std::array<bool, 256> MakeIdentChars() {
 }
 constexpr std::array<bool, 256> kIdent = MakeIdentChars();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 void Protect(FormatRun& run, size_t from, size_t to) { std::memset(run.MaskLine.data() + from, kProtected, to - from); }

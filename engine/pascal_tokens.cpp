@@ -6,9 +6,6 @@
 namespace lorven {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
 // The operators written with two characters.
 bool IsPairedSymbol(char c, char next) {
     switch (c) {
