@@ -22,10 +22,10 @@ constexpr KeywordFlags kBlockKeywords[] = {
     {"case", kwCase},
     {"end", kwClose | kwEnd | kwOutdent},
     {"until", kwClose | kwOutdent},
-    {"function", kwRoutine | kwOutdent},
-    {"constructor", kwRoutine | kwOutdent},
-    {"destructor", kwRoutine | kwOutdent},
-    {"procedure", kwRoutine | kwOutdent},
+    {"function", kwRoutine | kwOutdent | kwHeading},
+    {"constructor", kwRoutine | kwOutdent | kwHeading},
+    {"destructor", kwRoutine | kwOutdent | kwHeading},
+    {"procedure", kwRoutine | kwOutdent | kwHeading},
     {"implementation", kwRoutine | kwBody | kwOutdent},
     {"library", kwBody | kwOutdent},
     {"program", kwBody | kwOutdent},
@@ -36,6 +36,7 @@ constexpr KeywordFlags kBlockKeywords[] = {
     {"label", kwOutdent},
     {"unit", kwOutdent},
     {"interface", kwOutdent},
+    {"operator", kwHeading},
 };
 
 // One table for the block keywords and the reserved words, so each word of

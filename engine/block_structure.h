@@ -27,6 +27,7 @@ enum WordFlags : uint16_t {
     kwOutdent = 1 << 8,     // section and closing keywords
     kwReserved = 1 << 9,    // reserved word of the capitalization rules
     kwDirective = 1 << 10,  // directive of the capitalization rules
+    kwHeading = 1 << 11,    // opens a routine heading: the routine words and operator
 };
 
 // Flags of a word of program text (letters, digits and '_').

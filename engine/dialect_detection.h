@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_file.h"
+
 namespace lorven {
 
 // The dialect a run read, and for Modern the marker that chose it and its
@@ -14,5 +16,10 @@ struct DialectVerdict {
     std::string reason;
     int32_t line = 0;
 };
+
+// Reads Source's lines from where it stands until the first marker (then
+// Modern) or to its end (then Classic). Markers count in program text
+// only, and directives are read from their comments.
+DialectVerdict DetectDialect(LineReader& source);
 
 }  // namespace lorven

@@ -10,6 +10,7 @@
 
 #include "caps/case_rules.h"
 #include "engine/block_structure.h"
+#include "engine/external_names.h"
 #include "engine/generic_lists.h"
 #include "engine/line_scanner.h"
 #include "engine/modern_blocks.h"
@@ -46,9 +47,9 @@ Directive DirectiveOf(std::string_view line) {
 // calls are kept out of it: a larger loop, or a second copy of it, would
 // take the stages out of line, which costs the plain run far more than
 // the test of a register per line.
-[[gnu::noinline, gnu::cold]] bool ReadHandedOff(LineHandOff& handOff, LineReader& source, std::string& line) {
+[[gnu::noinline, gnu::cold]] bool ReadHandedOff(LineHandOff& handOff, LineLookAhead& source, std::string& line) {
     LineEnd end = LineEnd::none;
-    if (!source.ReadLine(line, end)) return false;
+    if (!source.Read(line, end)) return false;
     handOff.Read(line, end);
     return true;
 }
@@ -61,8 +62,8 @@ Directive DirectiveOf(std::string_view line) {
 struct LineOut {
     LineHandOff* handOff;
     LineWriter& target;
-    bool Read(LineReader& source, std::string& line) {
-        return handOff ? ReadHandedOff(*handOff, source, line) : source.ReadLine(line);
+    bool Read(LineLookAhead& source, std::string& line) {
+        return handOff ? ReadHandedOff(*handOff, source, line) : source.Read(line);
     }
     // No line is written with blanks at its end, whatever its kind.
     void Formatted(std::string_view text, size_t blanks = 0) {
@@ -84,13 +85,14 @@ struct LineOut {
 // write, and a UTF-8 byte-order mark, copied ahead of everything else and
 // taken off the line, so the line is scanned, indented and handed off as if
 // it had none. False for an empty file, which stays empty.
-bool ReadFirstLine(LineOut& out, LineReader& source, std::string& line, LineEndMode mode) {
+bool ReadFirstLine(LineOut& out, LineLookAhead& source, const LineReader& reader, std::string& line,
+                   LineEndMode mode) {
     LineEnd end = LineEnd::none;
-    if (!source.ReadLine(line, end)) return false;
+    if (!source.Read(line, end)) return false;
     const bool empty = line.empty() && end == LineEnd::none && source.AtEnd();
     if (!empty) {
         out.target.SetLineEnd(LineEndText(mode == LineEndMode::lf     ? LineEnd::lf
-                                          : mode == LineEndMode::keep ? source.FirstLineEnd()
+                                          : mode == LineEndMode::keep ? reader.FirstLineEnd()
                                                                       : LineEnd::crlf));
         if (line.starts_with(kUtf8Mark)) {
             out.target.WriteRaw(kUtf8Mark);
@@ -202,6 +204,7 @@ bool Formatter::FormatSource(const std::string& activeFileName) {
     LineReader source;
     if (!OpenSource(source, activeFileName)) return false;
     r.SourceOpen = true;
+    ChooseDialect(source);
     // The target is written whole or not at all: a run that stops, fails
     // or is refused leaves the old target (if any) as it was. It takes the
     // mode and owner the open source has.
@@ -228,6 +231,7 @@ bool Formatter::FormatSourceTo(const std::string& sourceName, LineWriter& target
     if (!StartRun(sourceName)) return false;
     LineReader source;
     if (!OpenSource(source, sourceName)) return false;
+    ChooseDialect(source);
     const bool result = LineLoop(source, target);
     if (!ReadThrough(source)) return EndRun(false);
     return EndRun(result && !run_.StopRun);
@@ -286,10 +290,16 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     r.CurLine.replace(r.WordStart, length, spelling.data(), std::min(length, spelling.size()));
 }
 
+// Off the word loop: only a routine word leads here.
+[[gnu::noinline, gnu::cold]] size_t Formatter::ExternalNameAfter(size_t after) {
+    return KeptExternalName(run_.CurLine, after, *ahead_).value_or(kNoWord);
+}
+
 bool Formatter::FormatWords() {
     FormatRun& r = run_;
     r.WordStart = 0;
     if (r.Modern) modern_.BeginLine();
+    size_t keptName = kNoWord;  // an external routine's name: its spelling stays
     for (;;) {
         ScanWord(r, user_);
         if (r.StopRun) return false;
@@ -298,9 +308,11 @@ bool Formatter::FormatWords() {
             return true;
         }
         const uint16_t word = r.Modern ? modern_.TakeWord(r, options_) : TakeClassicWord();
-        if (r.CapsOn && !r.InAsm) {
+        if (r.CapsOn && !r.InAsm && r.WordStart != keptName) {
             CapitalizeCurrentWord(word);
             if (r.StopRun) return false;
+            if (word & kwHeading) [[unlikely]]
+                keptName = ExternalNameAfter(r.WordEnd + 1);
         }
         r.WordStart = r.WordEnd + 1;
     }
@@ -323,13 +335,25 @@ uint16_t Formatter::TakeClassicWord() {
 
 bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
     InitFormatRun();
+    ChooseDialect(source);
     return LineLoop(source, target);
 }
 
-bool Formatter::LineLoop(LineReader& source, LineWriter& target) {
+// The dialect is chosen before the first line is written. A source that
+// cannot go back is left to Classic: reading it through would lose it.
+void Formatter::ChooseDialect(LineReader& source) {
+    if (dialect_ != Dialect::automatic || !source.CanRewind()) return;
+    verdict_ = DetectDialect(source);
+    source.Rewind();
+    run_.Modern = verdict_.modern;
+}
+
+bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
+    LineLookAhead source(reader);
+    ahead_ = &source;
     LineOut out{handOff_, target};
     FormatRun& r = run_;
-    if (!ReadFirstLine(out, source, r.CurLine, lineEndMode_)) return true;
+    if (!ReadFirstLine(out, source, reader, r.CurLine, lineEndMode_)) return true;
     do {
         ++r.LineNo;
         user_.ShowProgressLine(r.LineNo);

@@ -10,6 +10,7 @@
 
 #include "caps/cap_dictionary.h"
 #include "engine/dialect_detection.h"
+#include "engine/line_look_ahead.h"
 #include "engine/modern_blocks.h"
 #include "engine/run_state.h"
 #include "platform/text_file.h"
@@ -65,7 +66,9 @@ public:
 
     // A run of the line loop alone over an open source and target, with no
     // start-up checks. The caller has loaded the dictionary when capitals
-    // are set by table; nothing is saved.
+    // are set by table; nothing is saved. Automatic reads the source twice,
+    // so it must be able to rewind (bytes in memory, a file); one that
+    // cannot is read as Classic.
     bool FormatLines(LineReader& source, LineWriter& target);
 
     FormatRun& Run() { return run_; }
@@ -82,6 +85,9 @@ private:
     // is adjusted, the source named, the dictionary loaded. False when the
     // run ends there.
     bool StartRun(const std::string& sourceName);
+    // Automatic reads the open source through for the dialect's markers
+    // and rewinds it; a set dialect reads nothing.
+    void ChooseDialect(LineReader& source);
     bool LineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).
@@ -98,6 +104,10 @@ private:
     // The current word (Length characters) takes its spelling from the
     // dictionary, asked for when it holds none.
     void CapitalizeByTable(size_t length);
+    // Where the current line holds the name of an external routine whose
+    // heading starts after the routine word ending before After; kNoWord
+    // when it holds none.
+    size_t ExternalNameAfter(size_t after);
     // Ends the run: closes what is open, saves the dictionary (by table)
     // unless stopped.
     bool EndRun(bool result);
@@ -110,6 +120,7 @@ private:
     DialectVerdict verdict_;
     ModernBlocks modern_;
     LineHandOff* handOff_ = nullptr;
+    LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;
     FormatRun run_;
     std::string scratch_;

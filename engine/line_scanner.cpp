@@ -40,8 +40,6 @@ constexpr std::array<bool, 256> MakeIdentChars() {
 }
 constexpr std::array<bool, 256> kIdent = MakeIdentChars();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool IsBinaryDigit(char c) { return c == '0' || c == '1'; }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }

@@ -12,6 +12,8 @@
 namespace lorven {
 
 bool IsIdentChar(char c);
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // Finds the next word of program text at or after run.WordStart and sets
 // WordStart and WordEnd to its first and last index, or WordStart to kNoWord

@@ -282,7 +282,8 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     }
     lastWordEnd_ = run.WordEnd;
     lastWord_ = info.word;
-    return CaseFlags(info.kind);
+    // A routine word tells the run to look for an external routine's name.
+    return CaseFlags(info.kind) | (info.word == ModernWord::routine ? uint16_t{kwHeading} : uint16_t{kwNone});
 }
 
 uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {

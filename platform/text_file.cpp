@@ -93,6 +93,7 @@ bool LineReader::Open(const std::string& path) {
 void LineReader::OpenDescriptor(int fd) {
     Close();
     fd_ = fd;
+    start_ = ::lseek(fd, 0, SEEK_CUR);
     if (!buffer_) buffer_ = TakeBuffer(readBuffers, kBufferSize + kPadding);
     pos_ = end_ = buffer_.get();
     padded_ = true;
@@ -100,6 +101,8 @@ void LineReader::OpenDescriptor(int fd) {
 
 void LineReader::OpenMemory(std::string_view bytes) {
     Close();
+    inMemory_ = true;
+    memory_ = bytes;
     pos_ = bytes.data();
     end_ = bytes.data() + bytes.size();
     eof_ = true;
@@ -112,11 +115,32 @@ void LineReader::Close() {
     if (ownsFd_ && fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ownsFd_ = false;
-    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = false;
+    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = inMemory_ = false;
+    start_ = -1;
     firstEnd_ = LineEnd::none;
     problem_ = TextProblem::none;
     lines_ = problemLine_ = 0;
     pos_ = end_ = nullptr;
+}
+
+bool LineReader::Rewind() {
+    if (inMemory_) {
+        OpenMemory(memory_);
+        return true;
+    }
+    if (start_ < 0) return false;
+    // A file that cannot seek back after it did is a failed read.
+    if (::lseek(fd_, start_, SEEK_SET) < 0) {
+        failed_ = true;
+        return false;
+    }
+    // Opened again on the same descriptor, which stays the reader's own
+    // when it was; the mode and owner found by Open stay too.
+    const bool owns = ownsFd_;
+    ownsFd_ = false;
+    OpenDescriptor(fd_);
+    ownsFd_ = owns;
+    return true;
 }
 
 bool LineReader::Refuse(TextProblem problem, int64_t line) {

@@ -50,6 +50,13 @@ public:
     // Reads from bytes held by the caller, which must outlive the reader.
     void OpenMemory(std::string_view bytes);
     void Close();
+    // True when Rewind can go back: bytes in memory, or a descriptor that
+    // can seek (a file; not a pipe or a terminal).
+    bool CanRewind() const { return inMemory_ || start_ >= 0; }
+    // Puts the reader back before its first line, as it was when opened,
+    // so that a source can be read twice; false when it cannot (and
+    // Failed() when a seek failed where CanRewind promised one).
+    bool Rewind();
 
     // Reads the next line without its end into Line; false when none is left.
     bool ReadLine(std::string& line);
@@ -85,11 +92,14 @@ private:
     bool pendingLf_ = false;    // a CR ended the last chunk: skip a leading LF
     bool padded_ = false;       // the buffer is readable past end_
     bool markChecked_ = false;  // the first bytes were looked at for a UTF-16 mark
+    bool inMemory_ = false;     // reading memory_, not a descriptor
     LineEnd firstEnd_ = LineEnd::none;
     TextProblem problem_ = TextProblem::none;
     FileOrigin origin_;
     int64_t lines_ = 0;
     int64_t problemLine_ = 0;
+    off_t start_ = -1;  // where the descriptor's reading began; -1: it cannot seek
+    std::string_view memory_;
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;

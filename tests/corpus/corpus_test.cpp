@@ -1,6 +1,8 @@
 // Formats every Pascal file of the Free Pascal source package twice with
 // the default settings: each run must keep the content rule, and the second
 // run must change nothing unless unstable.txt names the file and the reason.
+// Each file the automatic dialect leaves Classic must format exactly as
+// with the Classic dialect set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,8 +86,10 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// The first line where two texts differ, for the report.
-std::string FirstDifference(const std::string& a, const std::string& b) {
+// The first line where two texts differ, for the report, with the names of
+// the runs that wrote them.
+std::string FirstDifference(const std::string& a, const std::string& b,
+                            const char* nameA = "first run: ", const char* nameB = "second run:") {
     LineReader ra, rb;
     ra.OpenMemory(a);
     rb.OpenMemory(b);
@@ -94,8 +98,24 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
         const bool haveA = ra.ReadLine(la), haveB = rb.ReadLine(lb);
         if (!haveA && !haveB) return "line ends only";
         if (haveA != haveB || la != lb)
-            return "line " + std::to_string(lineNo) + "\n  first run:  \"" + la + "\"\n  second run: \"" + lb + "\"";
+            return "line " + std::to_string(lineNo) + "\n  " + nameA + " \"" + la + "\"\n  " + nameB + " \"" + lb +
+                   "\"";
     }
+}
+
+// Calls Work(I) for every index of Files, on as many threads as there are
+// processors.
+template <typename Work>
+void ForEachFile(const std::vector<std::string>& files, Work work) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned w = 0; w < count; ++w) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < files.size(); i = next++) work(i);
+        });
+    }
+    for (std::thread& t : workers) t.join();
 }
 
 struct FileOutcome {
@@ -136,15 +156,7 @@ TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMo
     const std::map<std::string, std::string> listed = ListedUnstableFiles();
 
     std::vector<FileOutcome> outcomes(files.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned w = 0; w < count; ++w) {
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < files.size(); i = next++) outcomes[i] = FormatTwice(files[i]);
-        });
-    }
-    for (std::thread& t : workers) t.join();
+    ForEachFile(files, [&](size_t i) { outcomes[i] = FormatTwice(files[i]); });
 
     size_t changed = 0, breaches = 0, unlisted = 0, stale = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -166,6 +178,52 @@ TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMo
         files.size(), root.c_str(), changed, breaches, unlisted, stale);
     // A run that copied its source unchanged would keep the rule trivially.
     EXPECT_GT(changed, files.size() / 2);
+}
+
+struct DialectOutcome {
+    DialectVerdict verdict;
+    std::string difference;  // where Automatic's Classic output differs from Classic's
+};
+
+DialectOutcome FormatAutomaticAndClassic(const std::string& path) {
+    DialectOutcome outcome;
+    std::string source;
+    if (!ReadFile(path, source)) return outcome;
+    const Settings settings;
+    const MemoryRunResult automatic = FormatInMemory(settings, source);
+    outcome.verdict = automatic.verdict;
+    if (automatic.verdict.modern) return outcome;
+    const MemoryRunResult classic = FormatInMemory(settings, source, LineEndMode::lf, nullptr, Dialect::classic);
+    if (classic.target != automatic.target)
+        outcome.difference = FirstDifference(automatic.target, classic.target, "Automatic:", "Classic:  ");
+    return outcome;
+}
+
+TEST(FreePascalCorpus, EveryFileAutomaticLeavesClassicFormatsAsWithClassicSet) {
+    const std::vector<std::string> files = PackageFiles();
+    if (files.empty()) GTEST_SKIP() << kPackage << " is not installed";
+    const std::string root = CommonDirectory(files);
+    std::vector<DialectOutcome> outcomes(files.size());
+    ForEachFile(files, [&](size_t i) { outcomes[i] = FormatAutomaticAndClassic(files[i]); });
+
+    size_t modern = 0, differing = 0;
+    std::map<std::string, size_t> byReason;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const DialectOutcome& o = outcomes[i];
+        if (o.verdict.modern) {
+            ++modern;
+            // The modeswitches by themselves would make a long list.
+            const bool modeswitch = o.verdict.reason.starts_with("{$modeswitch");
+            ++byReason[modeswitch ? "{$modeswitch ...}" : o.verdict.reason];
+        }
+        if (!o.difference.empty() && ++differing <= kReportedFailures)
+            ADD_FAILURE() << files[i].substr(root.size()) << ": left Classic by Automatic, it formats differently at "
+                          << o.difference;
+    }
+    std::printf("%zu files, %zu Modern by Automatic:", files.size(), modern);
+    for (const auto& [reason, count] : byReason) std::printf(" %s %zu;", reason.c_str(), count);
+    std::printf("\n");
+    EXPECT_GT(modern, 0u);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source
     result.completed = formatter.FormatLines(reader, writer);
     writer.Close();
     result.fillerChar = formatter.Options().FillerChar;
+    result.verdict = formatter.Verdict();
     return result;
 }
 

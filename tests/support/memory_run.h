@@ -14,6 +14,7 @@ struct MemoryRunResult {
     std::string target;
     bool completed = false;  // what the line loop returned
     char fillerChar = '*';   // the filler of the run's separator lines
+    DialectVerdict verdict;  // the dialect the run read
 };
 
 // With a HandOff the run's lines go through it (Formatter::SetLineHandOff);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/support/queued_seam.h"
@@ -289,6 +290,100 @@ TEST_F(FormatRunTest, ARunByRulesKeepsTheDictionaryInMemoryForTheNextRunByTable)
     ASSERT_TRUE(Run("w.pas", dictionary));
     EXPECT_EQ(Read("w.LVN"), "   WriteLn\r\n");
     EXPECT_EQ(seam_.inputLabels, std::vector<std::string>{"Capitalize:writeln:7"});
+}
+
+// Every way into a run chooses the dialect when it is left Automatic, from
+// the whole source, before anything is written; a set dialect reads nothing.
+TEST_F(FormatRunTest, EveryEntryPointChoosesTheDialectWhenAutomaticAndFormatsTheWholeSource) {
+    const std::string source = "unit u;\ninterface\ntype t = class(tobject)\nend;\nimplementation\nend.\n";
+    Write("u.pas", source);
+    CapDictionary dictionary(Path("LORVEN.CAP"));
+    using Entry = std::function<bool(Formatter&, std::string&)>;
+    const std::pair<const char*, Entry> entries[] = {
+        {"FormatSource",
+         [&](Formatter& f, std::string& out) {
+             const bool ok = f.FormatSource(Path("u.pas"));
+             out = Read("u.LVN");
+             return ok;
+         }},
+        {"FormatSourceTo",
+         [&](Formatter& f, std::string& out) {
+             LineWriter writer;
+             writer.OpenMemory(&out);
+             const bool ok = f.FormatSourceTo(Path("u.pas"), writer);
+             return writer.Close() && ok;
+         }},
+        {"FormatLines",
+         [&](Formatter& f, std::string& out) {
+             LineReader reader;
+             reader.OpenMemory(source);
+             LineWriter writer;
+             writer.OpenMemory(&out);
+             const bool ok = f.FormatLines(reader, writer);
+             return writer.Close() && ok;
+         }},
+    };
+    struct Want {
+        Dialect dialect;
+        bool modern;
+        const char* reason;
+        int32_t line;
+    };
+    const Want wants[] = {
+        {Dialect::automatic, true, "class", 3},
+        {Dialect::classic, false, "", 0},
+        {Dialect::modern, true, "", 0},
+    };
+    for (const auto& [name, entry] : entries) {
+        for (const Want& w : wants) {
+            fs::remove(Path("u.LVN"));
+            Formatter formatter(settings_, dictionary, seam_);
+            formatter.SetDialect(w.dialect);
+            std::string out;
+            ASSERT_TRUE(entry(formatter, out)) << name;
+            EXPECT_EQ(formatter.Verdict().modern, w.modern) << name;
+            EXPECT_EQ(formatter.Run().Modern, w.modern) << name;
+            EXPECT_EQ(formatter.Verdict().reason, w.reason) << name;
+            EXPECT_EQ(formatter.Verdict().line, w.line) << name;
+            // The look for markers left the source at its start.
+            EXPECT_TRUE(out.starts_with("unit U;\r\n")) << name << ": " << out;
+            EXPECT_TRUE(out.ends_with("\r\nend.\r\n")) << name << ": " << out;
+        }
+    }
+}
+
+// A source that cannot be read twice (a pipe) is read as Classic.
+TEST_F(FormatRunTest, AutomaticReadsASourceThatCannotGoBackAsClassic) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string source = "{$mode objfpc}\nbegin\nend.\n";
+    ASSERT_EQ(::write(fds[1], source.data(), source.size()), static_cast<ssize_t>(source.size()));
+    ::close(fds[1]);
+    LineReader reader;
+    reader.OpenDescriptor(fds[0]);
+    std::string out;
+    LineWriter writer;
+    writer.OpenMemory(&out);
+    CapDictionary dictionary(Path("LORVEN.CAP"));
+    Formatter formatter(settings_, dictionary, seam_);
+    ASSERT_TRUE(formatter.FormatLines(reader, writer));
+    writer.Close();
+    ::close(fds[0]);
+    EXPECT_FALSE(formatter.Verdict().modern);
+    EXPECT_EQ(out, "   {$mode objfpc}\r\n   begin\r\n   end.\r\n");
+}
+
+// An external routine's own name is linked as spelled: the dictionary is
+// not asked for it, though it is for the same word elsewhere.
+TEST_F(FormatRunTest, ByTableTheNameOfAnExternalRoutineIsNeitherAskedNorChanged) {
+    settings_.Options.CapitalsBy = kCapitalsByTable;
+    Write("x.pas", "procedure fdopen; external;\nbegin fdopen end.\n");
+    seam_.inputAnswers = {{cmOK, "procedure"}, {cmOK, "external"}, {cmOK, "begin"}, {cmOK, "FdOpen"}, {cmOK, "end"}};
+    ASSERT_TRUE(Run("x.pas"));
+    EXPECT_EQ(seam_.inputLabels,
+              (std::vector<std::string>{"Capitalize:procedure:9", "Capitalize:external:8", "Capitalize:begin:5",
+                                        "Capitalize:fdopen:6", "Capitalize:end:3"}));
+    EXPECT_EQ(Read("x.LVN"), "procedure fdopen; external;\r\nbegin FdOpen end.\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The one line reader of the program and the line writer.
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,6 +193,72 @@ TEST(LineReader, LooksAtEveryByteAfterACtrlZAcrossReadBuffers) {
     EXPECT_FALSE(reader.Open(path));
     EXPECT_EQ(reader.Problem(), TextProblem::notRegular);
     std::filesystem::remove(path);
+}
+
+namespace fs = std::filesystem;
+
+// Rewound after part of a read, a reader gives every line again with its
+// end, the first line's end and the problem anew.
+TEST(LineReader, RewoundReadsTheSameLinesAgainFromMemoryAFileOrADescriptor) {
+    // Longer than a read buffer, with a CR LF across its edge.
+    std::string bytes = "first\r\n" + std::string((1 << 17) - 8, 'x') + "\r\nlast";
+    const fs::path path = fs::path(testing::TempDir()) / ("lorven_rewind_" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << "skipped\n" << bytes;
+    auto check = [&](LineReader& reader, const char* how) {
+        ASSERT_TRUE(reader.CanRewind()) << how;
+        const LinesWithEnds all = LinesWithEndsOf(reader);
+        ASSERT_EQ(all.size(), 3u) << how;
+        ASSERT_TRUE(reader.Rewind()) << how;
+        EXPECT_EQ(LinesWithEndsOf(reader), all) << how;
+        ASSERT_TRUE(reader.Rewind()) << how;
+        std::string line;
+        ASSERT_TRUE(reader.ReadLine(line));
+        ASSERT_TRUE(reader.Rewind()) << how;
+        EXPECT_EQ(LinesOf(reader), (Lines{"first", all[1].first, "last"})) << how;
+        EXPECT_EQ(reader.FirstLineEnd(), LineEnd::crlf) << how;
+    };
+    LineReader memory;
+    memory.OpenMemory(bytes);
+    check(memory, "memory");
+    LineReader file;
+    ASSERT_TRUE(file.Open(path.string()));
+    std::string skipped;
+    ASSERT_TRUE(file.ReadLine(skipped));
+    ASSERT_TRUE(file.Rewind());
+    ASSERT_TRUE(file.ReadLine(skipped));
+    EXPECT_EQ(skipped, "skipped");
+    // A descriptor is rewound to where the reader began on it.
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, 8, SEEK_SET), 8);
+    LineReader descriptor;
+    descriptor.OpenDescriptor(fd);
+    check(descriptor, "descriptor");
+    ::close(fd);
+    fs::remove(path);
+
+    const std::string refused("a\nb\0", 5);
+    LineReader stopped;
+    stopped.OpenMemory(refused);
+    EXPECT_EQ(LinesOf(stopped), Lines{"a"});
+    ASSERT_TRUE(stopped.Rewind());
+    EXPECT_EQ(stopped.Problem(), TextProblem::none);
+    EXPECT_EQ(LinesOf(stopped), Lines{"a"});
+    EXPECT_EQ(stopped.Problem(), TextProblem::nulByte);
+}
+
+TEST(LineReader, APipeCannotBeRewound) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "a\n", 2), 2);
+    ::close(fds[1]);
+    LineReader reader;
+    reader.OpenDescriptor(fds[0]);
+    EXPECT_FALSE(reader.CanRewind());
+    EXPECT_EQ(LinesOf(reader), Lines{"a"});
+    EXPECT_FALSE(reader.Rewind());
+    EXPECT_FALSE(reader.Failed());
+    ::close(fds[0]);
 }
 
 TEST(LineWriter, NeverBeginsAFileWithAUtf16Mark) {

@@ -1,0 +1,144 @@
+// The scan of a routine heading, from its name to the end of its
+// directives, over the token reader.
+#include "engine/external_names.h"
+
+#include <algorithm>
+
+#include "caps/reserved_words.h"
+#include "engine/line_scanner.h"
+#include "engine/pascal_tokens.h"
+#include "support/keyword_set.h"
+#include "support/string_utils.h"
+
+namespace lorven {
+
+namespace {
+
+// The words that may follow a heading's ';' as its directives.
+bool IsRoutineDirective(std::string_view word) {
+    static const KeywordSet<bool> set = [] {
+        KeywordSet<bool> s;
+        for (std::string_view w :
+             {"abstract",      "alias",          "assembler",        "cblock",        "cdecl",
+              "compilerproc",  "cppdecl",        "deprecated",       "dispid",        "dynamic",
+              "enumerator",    "experimental",   "export",           "external",      "far",
+              "far16",         "final",          "forward",          "hardfloat",     "inline",
+              "internconst",   "internproc",     "interrupt",        "iocheck",       "is",
+              "library",       "local",          "message",          "ms_abi_cdecl",  "ms_abi_default",
+              "mwpascal",      "near",           "noinline",         "noreturn",      "nostackframe",
+              "oldfpccall",    "overload",       "override",         "pascal",        "platform",
+              "public",        "register",       "reintroduce",      "rtlproc",       "safecall",
+              "saveregisters", "section",        "softfloat",        "static",        "stdcall",
+              "syscall",       "sysv_abi_cdecl", "sysv_abi_default", "unimplemented", "varargs",
+              "vectorcall",    "virtual",        "weakexternal",     "winapi"})
+            s.Insert(w, true);
+        return s;
+    }();
+    return set.Find(word);
+}
+
+bool IsWord(const PascalToken& t, std::string_view word) {
+    return t.kind == TokenKind::word && t.text.size() == word.size() && StrEqual(t.text, word);
+}
+bool IsSymbol(const PascalToken& t, char c) {
+    return t.kind == TokenKind::symbol && t.text.size() == 1 && t.text[0] == c;
+}
+
+// The heading's tokens, directives left out, from the routine word on to
+// the lines read ahead.
+class HeadingTokens {
+public:
+    HeadingTokens(std::string_view line, size_t after, LineLookAhead& ahead) : ahead_(ahead) {
+        tokens_.SetLine(line.substr(after));
+        after_ = after;
+    }
+    bool Next(PascalToken& t) {
+        do {
+            while (!tokens_.Next(t)) {
+                const std::string* line = ahead_.Peek(next_++);
+                if (!line) {
+                    cut_ = next_ > LineLookAhead::kMaxLines;
+                    return false;
+                }
+                tokens_.SetLine(*line);
+                after_ = 0;
+                onFirstLine_ = false;
+            }
+        } while (t.kind == TokenKind::directive);
+        t.column += after_;
+        return true;
+    }
+    bool OnFirstLine() const { return onFirstLine_; }
+    // The heading went on past the lines that may be read ahead.
+    bool Cut() const { return cut_; }
+
+private:
+    LineLookAhead& ahead_;
+    PascalTokens tokens_;
+    size_t after_ = 0;  // where the current line's text began
+    size_t next_ = 0;   // the next line to read ahead
+    bool onFirstLine_ = true;
+    bool cut_ = false;
+};
+
+// Reads from T on to the ';' that ends a part of the heading outside
+// brackets; true when one came. With Named, tells whether the word "name"
+// came.
+bool ToSemicolon(HeadingTokens& tokens, PascalToken& t, bool* named) {
+    int depth = 0;
+    do {
+        if (IsSymbol(t, '(') || IsSymbol(t, '[')) ++depth;
+        else if (IsSymbol(t, ')') || IsSymbol(t, ']')) --depth;
+        else if (depth == 0 && IsSymbol(t, ';')) return true;
+        else if (named && IsWord(t, "name")) *named = true;
+    } while (tokens.Next(t));
+    return false;
+}
+
+// The routine's own identifier: the first word after the routine word, or
+// the last part of a qualified name. T is left at the token after it.
+std::optional<size_t> RoutineIdentifier(HeadingTokens& tokens, PascalToken& t) {
+    std::optional<size_t> name;
+    while (tokens.Next(t) && t.kind == TokenKind::word && tokens.OnFirstLine()) {
+        name = t.column;
+        if (!tokens.Next(t) || !IsSymbol(t, '.')) return name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<size_t> KeptExternalName(std::string_view line, size_t after, LineLookAhead& ahead) {
+    HeadingTokens tokens(line, after, ahead);
+    PascalToken t;
+    const std::optional<size_t> name = RoutineIdentifier(tokens, t);
+    if (!name) return std::nullopt;
+    // The parameters and the result up to the heading's first ';', then its
+    // directives, each to its ';'.
+    if (!ToSemicolon(tokens, t, nullptr)) return std::nullopt;
+    while (tokens.Next(t)) {
+        if (IsSymbol(t, '[')) {  // modifiers in brackets: [public, alias: 'x']
+            if (!ToSemicolon(tokens, t, nullptr)) break;
+            continue;
+        }
+        if (t.kind != TokenKind::word) break;
+        if (!IsRoutineDirective(t.text)) {
+            // A name alone up to its ';' stands for a directive, as a macro
+            // for the calling convention does ("EXTDECL;"); a reserved word
+            // ("end;") ends the heading.
+            if (ReservedWordKind(t.text) != WordKind::identifier || !tokens.Next(t) || !IsSymbol(t, ';')) break;
+            continue;
+        }
+        if (IsWord(t, "external")) {
+            // The external clause ends the decision; one cut by the
+            // look-ahead's cap may have had a name clause still to come.
+            bool named = false;
+            const bool ended = ToSemicolon(tokens, t, &named);
+            return (ended || !tokens.Cut()) && !named ? name : std::nullopt;
+        }
+        if (!ToSemicolon(tokens, t, nullptr)) break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace lorven

@@ -1,0 +1,107 @@
+// Reading the tokens of one line after another.
+#include "engine/pascal_tokens.h"
+
+#include "engine/line_scanner.h"
+
+namespace lorven {
+
+namespace {
+// The operators written with two characters.
+bool IsPairedSymbol(char c, char next) {
+    switch (c) {
+        case ':': return next == '=';
+        case '<': return next == '=' || next == '>';
+        case '>': return next == '=' || next == '<';
+        case '*': return next == '*';
+        case '.': return next == '.';
+        default: return false;
+    }
+}
+}  // namespace
+
+bool PascalTokens::Next(PascalToken& token) {
+    const size_t n = line_.size();
+    for (;;) {
+        if (comment_ != Comment::none && !SkipComment()) return false;
+        while (pos_ < n && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
+        if (pos_ >= n) return false;
+        const char c = line_[pos_];
+        const char next = pos_ + 1 < n ? line_[pos_ + 1] : '\0';
+        token.column = pos_;
+        if (IsIdentChar(c)) {
+            size_t end = pos_ + 1;
+            while (end < n && IsIdentChar(line_[end])) ++end;
+            token.kind = TokenKind::word;
+            token.text = line_.substr(pos_, end - pos_);
+            pos_ = end;
+            return true;
+        }
+        if (c == '\'' || c == '#') {
+            ReadString(token);
+            return true;
+        }
+        if (c == '{' || (c == '(' && next == '*')) {
+            if (OpenComment(c == '{' ? Comment::brace : Comment::paren, c == '{' ? 1 : 2, token)) return true;
+            continue;
+        }
+        if (c == '/' && next == '/') {
+            pos_ = n;
+            return false;
+        }
+        const size_t length = IsPairedSymbol(c, next) ? 2 : 1;
+        token.kind = TokenKind::symbol;
+        token.text = line_.substr(pos_, length);
+        pos_ += length;
+        return true;
+    }
+}
+
+// Comments do not nest, and the other kind's opener is comment text.
+bool PascalTokens::SkipComment() {
+    const size_t close = comment_ == Comment::brace ? line_.find('}', pos_) : line_.find("*)", pos_);
+    if (close == std::string_view::npos) {
+        pos_ = line_.size();
+        return false;
+    }
+    pos_ = close + (comment_ == Comment::brace ? 1 : 2);
+    comment_ = Comment::none;
+    return true;
+}
+
+bool PascalTokens::OpenComment(Comment kind, size_t length, PascalToken& token) {
+    comment_ = kind;
+    pos_ += length;
+    if (pos_ >= line_.size() || line_[pos_] != '$') return false;
+    const size_t textStart = pos_ + 1;
+    SkipComment();
+    const size_t closeLength = comment_ != Comment::none ? 0 : kind == Comment::brace ? 1 : 2;
+    token.kind = TokenKind::directive;
+    token.text = line_.substr(textStart, pos_ - closeLength - textStart);
+    return true;
+}
+
+void PascalTokens::ReadString(PascalToken& token) {
+    const size_t n = line_.size();
+    size_t p = pos_;
+    while (p < n && (line_[p] == '\'' || line_[p] == '#')) {
+        if (line_[p] == '#') {
+            ++p;
+            const bool hex = p < n && line_[p] == '$';
+            if (hex) ++p;
+            while (p < n && (hex ? IsHexDigit(line_[p]) : IsDigit(line_[p]))) ++p;
+            continue;
+        }
+        // A quote doubled inside the literal stands for one quote.
+        for (++p; p < n; ++p) {
+            if (line_[p] != '\'') continue;
+            if (p + 1 < n && line_[p + 1] == '\'') ++p;
+            else break;
+        }
+        if (p < n) ++p;
+    }
+    token.kind = TokenKind::string;
+    token.text = line_.substr(pos_, p - pos_);
+    pos_ = p;
+}
+
+}  // namespace lorven

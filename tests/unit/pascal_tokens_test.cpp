@@ -1,0 +1,60 @@
+// The light token reader: the tokens of a line and the comment state it
+// carries to the next.
+#include "engine/pascal_tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lorven {
+namespace {
+
+// The tokens of Lines read one after another, each as KIND:TEXT@COLUMN
+// (w word, s symbol, q string, d directive), lines parted by '/'.
+std::string TokensOf(const std::vector<std::string>& lines) {
+    PascalTokens tokens;
+    std::string out;
+    for (const std::string& line : lines) {
+        if (&line != &lines.front()) out += " /";
+        tokens.SetLine(line);
+        PascalToken t;
+        while (tokens.Next(t)) {
+            static constexpr char kKinds[] = {'w', 's', 'q', 'd'};
+            out += ' ';
+            out += kKinds[static_cast<int>(t.kind)];
+            out += ':' + std::string(t.text) + '@' + std::to_string(t.column);
+        }
+    }
+    return out;
+}
+
+TEST(PascalTokens, ReadsWordsSymbolsStringsAndDirectivesAndPassesOverComments) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string want;
+    };
+    const Case cases[] = {
+        {{"a_1:=b2;"}, " w:a_1@0 s::=@3 w:b2@5 s:;@7"},
+        {{"x<=y<>z>=1..2"}, " w:x@0 s:<=@1 w:y@3 s:<>@4 w:z@6 s:>=@7 w:1@9 s:..@10 w:2@12"},
+        {{"s:='it''s'#13#$0a'x';"}, " w:s@0 s::=@1 q:'it''s'#13#$0a'x'@3 s:;@20"},
+        {{"'open to the end"}, " q:'open to the end@0"},
+        {{"a{b}c(*d*)e//f"}, " w:a@0 w:c@4 w:e@10"},
+        {{"{$MODE ObjFPC}{$h+}x"}, " d:MODE ObjFPC@0 d:h+@14 w:x@19"},
+        {{"(*$mode delphi*)y"}, " d:mode delphi@0 w:y@16"},
+        // Comments do not nest: the other kind's opener is comment text.
+        {{"{ (* } a *) b"}, " w:a@7 s:*@9 s:)@10 w:b@12"},
+        {{"(* { *) c } d"}, " w:c@8 s:}@10 w:d@12"},
+        // A comment goes on over the lines until it closes.
+        {{"a { b", "c", "d } e"}, " w:a@0 / / w:e@4"},
+        {{"(* x", "*) y"}, " / w:y@3"},
+        // A directive left open ends at the line's end; its comment goes on.
+        {{"{$ifdef x", "} z"}, " d:ifdef x@0 / w:z@2"},
+        // No string opens inside a comment, no comment inside a string.
+        {{"{ ' } w '{'"}, " w:w@6 q:'{'@8"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TokensOf(c.lines), c.want) << c.lines.front();
+}
+
+}  // namespace
+}  // namespace lorven
