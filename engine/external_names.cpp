@@ -106,9 +106,51 @@ std::optional<size_t> RoutineIdentifier(HeadingTokens& tokens, PascalToken& t) {
     return std::nullopt;
 }
 
+// Where the blanks from From on end in Line.
+size_t SkipBlanks(std::string_view line, size_t from) {
+    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+    return from;
+}
+
+// Most headings are settled without a scan: one that does not mention
+// "external" on its own line, closes its parentheses and ends the line with
+// its ";", and is not followed by a line that goes on with directives, is
+// no external one. Anything else (a comment at the line's end, a next line
+// that begins with a directive, a bracket, a comment or a name that may be
+// one) is left to the full scan.
+bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
+    // "x" is rare in Pascal text: it is looked for first, as external's.
+    constexpr std::string_view kWord = "external";
+    for (const char x : {'x', 'X'})
+        for (size_t i = rest.find(x, 1); i != std::string_view::npos; i = rest.find(x, i + 1))
+            if (StrEqual(rest.substr(i - 1, kWord.size()), kWord)) return true;
+    // Headings hold few parentheses: each is found by a byte search.
+    const auto count = [rest](char c) {
+        size_t n = 0;
+        for (size_t i = rest.find(c); i != std::string_view::npos; i = rest.find(c, i + 1)) ++n;
+        return n;
+    };
+    if (count('(') != count(')')) return true;
+    const size_t last = rest.find_last_not_of(" \t");
+    if (last == std::string_view::npos || rest[last] != ';') return true;
+    const std::string* next = ahead.Peek(0);
+    if (!next) return false;
+    const std::string_view line = *next;
+    const size_t from = SkipBlanks(line, 0);
+    size_t to = from;
+    while (to < line.size() && IsIdentChar(line[to])) ++to;
+    if (to == from) return from < line.size() && (line[from] == '[' || line[from] == '{' || line[from] == '(');
+    const std::string_view word = line.substr(from, to - from);
+    if (IsRoutineDirective(word)) return true;
+    // A name alone up to its ";" may be a directive's macro.
+    const size_t after = SkipBlanks(line, to);
+    return ReservedWordKind(word) == WordKind::identifier && after < line.size() && line[after] == ';';
+}
+
 }  // namespace
 
 std::optional<size_t> KeptExternalName(std::string_view line, size_t after, LineLookAhead& ahead) {
+    if (!MayBeExternal(line.substr(after), ahead)) return std::nullopt;
     HeadingTokens tokens(line, after, ahead);
     PascalToken t;
     const std::optional<size_t> name = RoutineIdentifier(tokens, t);

@@ -85,8 +85,7 @@ struct LineOut {
 // write, and a UTF-8 byte-order mark, copied ahead of everything else and
 // taken off the line, so the line is scanned, indented and handed off as if
 // it had none. False for an empty file, which stays empty.
-bool ReadFirstLine(LineOut& out, LineLookAhead& source, const LineReader& reader, std::string& line,
-                   LineEndMode mode) {
+bool ReadFirstLine(LineOut& out, LineLookAhead& source, const LineReader& reader, std::string& line, LineEndMode mode) {
     LineEnd end = LineEnd::none;
     if (!source.Read(line, end)) return false;
     const bool empty = line.empty() && end == LineEnd::none && source.AtEnd();

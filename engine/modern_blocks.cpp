@@ -282,8 +282,10 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     }
     lastWordEnd_ = run.WordEnd;
     lastWord_ = info.word;
-    // A routine word tells the run to look for an external routine's name.
-    return CaseFlags(info.kind) | (info.word == ModernWord::routine ? uint16_t{kwHeading} : uint16_t{kwNone});
+    // A routine word outside a type body (no method is external) tells the
+    // run to look for an external routine's name.
+    const bool heading = info.word == ModernWord::routine && !InTypeBody();
+    return CaseFlags(info.kind) | (heading ? uint16_t{kwHeading} : uint16_t{kwNone});
 }
 
 uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
