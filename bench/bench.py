@@ -113,7 +113,9 @@ def measure_instructions(lorvenfmt, old, balanced, modern, piece, scratch):
     callgrind)."""
     figures = {}
     print(f'\n{"tool":<11}{"file":<22}{"dialect":<9}{"Ir/byte":>10}')
-    runs = [('lorvenfmt', old, None), ('lorvenfmt', balanced, None), ('lorvenfmt', modern, 'modern'),
+    # The old-dialect files in the old dialect (Automatic finds operator
+    # overloading in one of their pieces and would read them as today's).
+    runs = [('lorvenfmt', old, 'classic'), ('lorvenfmt', balanced, 'classic'), ('lorvenfmt', modern, 'modern'),
             ('ptop', piece, None), ('cat', old, None)]
     for tool, path, dialect in runs:
         cmd = commands(lorvenfmt, path, dialect)[tool]
