@@ -241,8 +241,9 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
             break;
         case Phase::inParens:
             if (token == Token::close && depth_ == p.parenDepth) {
-                if (p.pushed) PopTop(run, options);
-                p.pushed = false;
+                // Only the entry pushed for it, if nothing closed it since.
+                if (p.pushedAt != 0 && stack_.size() == p.pushedAt) PopTop(run, options);
+                p.pushedAt = 0;
                 p.phase = Phase::afterParen;
             }
             return;
@@ -449,11 +450,11 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
         // The line's end after the word (or its parentheses) means a body.
         Push(run, options, p.kind, p.line);
         pending_.reset();
-    } else if (p.phase == Phase::inParens && !p.pushed) {
+    } else if (p.phase == Phase::inParens && p.pushedAt == 0) {
         // The parentheses go on: the lines inside are the body's until
         // their ")" decides.
         Push(run, options, p.kind, p.line);
-        p.pushed = true;
+        p.pushedAt = stack_.size();
     }
 }
 

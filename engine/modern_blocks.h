@@ -62,7 +62,9 @@ private:
         Phase phase = Phase::afterWord;
         int32_t line = 0;
         int32_t parenDepth = 0;  // the depth inside its "("
-        bool pushed = false;     // pushed at a line's end, to be taken back
+        // Pushed at a line's end, to be taken back: the stack's size with
+        // it, 0 when not pushed (or when something else took it off).
+        size_t pushedAt = 0;
     };
     // The block state a conditional branch starts from: a branch may
     // stand inside a declaration's parentheses as well.

@@ -48,6 +48,13 @@ TEST(ModernBlocks, AUnitLevelWordClosesWhatTheRulesSawNoEndOf) {
               "type\n   T = record\nimplementation\nprocedure P;\n   begin\n   end;\n");
 }
 
+TEST(ModernBlocks, ParenthesesTakeBackOnlyTheEntryPushedForThem) {
+    // The class's entry, pushed at the end of its first line, is closed by
+    // the "end" before its ")" comes: the ")" must not close another.
+    EXPECT_EQ(Modern("type\nT = class(A,\nend\nB);\nbegin\nx;\nend;\n"),
+              "type\n   T = class(A,\n   end\n   B);\n   begin\n      x;\n   end;\n");
+}
+
 TEST(ModernCase, ContextWordsAreDirectivesOnlyWhereTheyAct) {
     Settings s = Plain();
     s.Options.Adjust = static_cast<uint16_t>(s.Options.Adjust | 2u);
