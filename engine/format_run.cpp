@@ -17,6 +17,7 @@
 #include "engine/punctuation_spacing.h"
 #include "engine/separator_lines.h"
 #include "platform/atomic_file.h"
+#include "platform/byte_search.h"
 #include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "support/string_utils.h"
@@ -294,9 +295,10 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     return KeptExternalName(run_.CurLine, after, *ahead_).value_or(kNoWord);
 }
 
-bool Formatter::FormatWords() {
+bool Formatter::FormatWords(size_t first) {
     FormatRun& r = run_;
-    r.WordStart = 0;
+    ReservePadding(r.CurLine);
+    r.WordStart = first;
     if (r.Modern) modern_.BeginLine();
     size_t keptName = kNoWord;  // an external routine's name: its spelling stays
     for (;;) {
@@ -384,7 +386,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         r.MaskLine.assign(r.CurLine.size(), kFree);
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
-        if (!FormatWords()) return false;
+        if (!FormatWords(first)) return false;
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
             out.Inserted(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
         r.RoutineSeen = false;

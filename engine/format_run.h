@@ -97,7 +97,9 @@ private:
     bool ReadThrough(const LineReader& source);
     bool OutOfDiskSpace() const;
     bool ApplyDirective();
-    bool FormatWords();
+    // The words of the current line, whose text starts at First (its
+    // leading blanks hold none).
+    bool FormatWords(size_t first);
     // The old dialect's block rules for the current word; its flags.
     uint16_t TakeClassicWord();
     void CapitalizeCurrentWord(uint16_t word);
