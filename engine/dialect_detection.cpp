@@ -158,24 +158,16 @@ private:
 
     // {$mode objfpc}, {$mode delphi}, {$mode delphiunicode}, {$modeswitch ...}.
     void Directive(std::string_view text, int32_t lineNo) {
-        std::string_view rest = text;
-        const std::string name = LowerWord(rest);
-        if (name != "mode" && name != "modeswitch") return;
-        const std::string value = LowerWord(rest);
-        if (name == "mode" && value != "objfpc" && value != "delphi" && value != "delphiunicode") return;
-        Mark("{$" + name + " " + value + "}", lineNo);
-    }
-
-    // The next word of Text in lower case, taken off its front.
-    static std::string LowerWord(std::string_view& text) {
-        size_t start = 0;
-        while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-        size_t end = start;
-        while (end < text.size() && IsIdentChar(text[end])) ++end;
-        std::string word(text.substr(start, end - start));
-        StrLower(word);
-        text.remove_prefix(end);
-        return word;
+        size_t at = 0;
+        const std::string_view name = NextWord(text, at);
+        const std::string_view value = NextWord(text, at);
+        const bool mode = StrEqual(name, "mode");
+        if (!mode && !StrEqual(name, "modeswitch")) return;
+        if (mode && !StrEqual(value, "objfpc") && !StrEqual(value, "delphi") && !StrEqual(value, "delphiunicode"))
+            return;
+        std::string reason = "{$" + std::string(name) + " " + std::string(value) + "}";
+        StrLower(reason);
+        Mark(std::move(reason), lineNo);
     }
 
     // Each marker is decided by the token that follows its last word: T

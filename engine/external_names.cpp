@@ -106,12 +106,6 @@ std::optional<size_t> RoutineIdentifier(HeadingTokens& tokens, PascalToken& t) {
     return std::nullopt;
 }
 
-// Where the blanks from From on end in Line.
-size_t SkipBlanks(std::string_view line, size_t from) {
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-    return from;
-}
-
 // Most headings are settled without a scan: one that does not mention
 // "external" on its own line, closes its parentheses and ends the line with
 // its ";", and is not followed by a line that goes on with directives, is
@@ -136,14 +130,12 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     const std::string* next = ahead.Peek(0);
     if (!next) return false;
     const std::string_view line = *next;
-    const size_t from = SkipBlanks(line, 0);
-    size_t to = from;
-    while (to < line.size() && IsIdentChar(line[to])) ++to;
-    if (to == from) return from < line.size() && (line[from] == '[' || line[from] == '{' || line[from] == '(');
-    const std::string_view word = line.substr(from, to - from);
+    size_t at = 0;
+    const std::string_view word = NextWord(line, at);
+    if (word.empty()) return at < line.size() && (line[at] == '[' || line[at] == '{' || line[at] == '(');
     if (IsRoutineDirective(word)) return true;
     // A name alone up to its ";" may be a directive's macro.
-    const size_t after = SkipBlanks(line, to);
+    const size_t after = SkipBlanks(line, at);
     return ReservedWordKind(word) == WordKind::identifier && after < line.size() && line[after] == ';';
 }
 

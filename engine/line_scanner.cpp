@@ -124,15 +124,10 @@ void ProtectExponentSign(FormatRun& run, size_t start, size_t end) {
 // the directive are read as that mode reads them; a directive of another
 // mode turns nesting off again. NameStart is the index after the '$'.
 void ReadModeDirective(FormatRun& run, size_t nameStart) {
-    const std::string_view s = run.CurLine;
-    constexpr std::string_view kMode = "mode";
-    size_t p = nameStart + kMode.size();
-    if (p >= s.size() || !StrEqual(s.substr(nameStart, kMode.size()), kMode) || (s[p] != ' ' && s[p] != '\t')) return;
-    while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
-    const size_t start = p;
-    while (p < s.size() && kIdent[Byte(s[p])]) ++p;
-    if (p == start) return;
-    const std::string_view mode = s.substr(start, p - start);
+    size_t p = nameStart;
+    if (!StrEqual(NextWord(run.CurLine, p), "mode")) return;
+    const std::string_view mode = NextWord(run.CurLine, p);
+    if (mode.empty()) return;
     run.NestedComments = StrEqual(mode, "objfpc") || StrEqual(mode, "fpc");
 }
 
@@ -216,6 +211,18 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
 }  // namespace
 
 bool IsIdentChar(char c) { return kIdent[Byte(c)]; }
+
+size_t SkipBlanks(std::string_view text, size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    return at;
+}
+
+std::string_view NextWord(std::string_view text, size_t& at) {
+    const size_t start = SkipBlanks(text, at);
+    at = start;
+    while (at < text.size() && kIdent[Byte(text[at])]) ++at;
+    return text.substr(start, at - start);
+}
 
 void ScanWord(FormatRun& run, UserSeam& user) {
     if (run.WordStart == 0) ReservePadding(run.CurLine);  // once per line

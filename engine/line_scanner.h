@@ -6,12 +6,19 @@
 // nested brace comments.
 #pragma once
 
+#include <string_view>
+
 #include "engine/run_state.h"
 #include "support/user_seam.h"
 
 namespace lorven {
 
 bool IsIdentChar(char c);
+// Where the blanks (spaces, tabs) of Text from At on end.
+size_t SkipBlanks(std::string_view text, size_t at);
+// The word (identifier characters) after the blanks of Text from At, or an
+// empty view; At is moved past it.
+std::string_view NextWord(std::string_view text, size_t& at);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 

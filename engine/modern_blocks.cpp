@@ -29,10 +29,8 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
         for (const char* w : {"endif", "ifend"}) k.Insert(w, closesBranch);
         return k;
     }();
-    const size_t from = at + (line[at] == '{' ? 2 : 3);
-    size_t to = from;
-    while (to < line.size() && IsIdentChar(line[to])) ++to;
-    return kinds.Find(line.substr(from, to - from));
+    size_t from = at + (line[at] == '{' ? 2 : 3);
+    return kinds.Find(NextWord(line, from));
 }
 }  // namespace
 
@@ -85,10 +83,7 @@ void ModernBlocks::TakeDirectivesBefore(FormatRun& run, size_t end) {
     }
 }
 
-void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t at) {
-    const std::string& s = run.CurLine;
-    const char c = s[at];
-    // The token each symbol character stands for on its own.
+ModernBlocks::Token ModernBlocks::TokenOf(char c) {
     static constexpr std::array<Token, 256> kTokens = [] {
         std::array<Token, 256> t{};
         t['='] = Token::equals;
@@ -101,7 +96,13 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
         t['.'] = Token::dot;
         return t;
     }();
-    Token token = kTokens[static_cast<unsigned char>(c)];
+    return kTokens[static_cast<unsigned char>(c)];
+}
+
+void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t at) {
+    const std::string& s = run.CurLine;
+    const char c = s[at];
+    Token token = TokenOf(c);
     // Operators are no tokens to these rules, except ">=" (">" closing a
     // generic list, then "="); "<=" and "<>" only take their "=" or ">".
     if (c == '<') lessSeen_ = true;
@@ -135,23 +136,14 @@ ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run, size_t 
     while (k > 0) {
         const size_t at = symbols[--k];
         if (lastWordEnd_ != kNoWord && at < lastWordEnd_) break;
-        const bool paired = k > 0 && symbols[k - 1] + 1 == at;
-        switch (s[at]) {
-            case '=':
-                if (paired && s[at - 1] == ':') return {Token::assign};
-                if (!paired || s[at - 1] != '<') return {Token::equals};  // "=" or ">="
-                --k;                                                      // "<=" is an operator
-                break;
-            case ';': return {Token::semicolon};
-            case ':': return {Token::colon};
-            case ',': return {Token::comma};
-            case '(': return {Token::openParen};
-            case '[': return {Token::openBracket};
-            case ')':
-            case ']': return {Token::close};
-            case '.': return {Token::dot};
-            default: break;  // an operator
+        if (s[at] == '=' && k > 0 && symbols[k - 1] + 1 == at) {
+            if (s[at - 1] == ':') return {Token::assign};
+            if (s[at - 1] != '<') return {Token::equals};  // ">="
+            --k;                                           // "<=" is an operator
+            continue;
         }
+        const Token token = TokenOf(s[at]);
+        if (token != Token::other) return {token};  // else an operator
     }
     if (lastWordEnd_ != kNoWord) return {Token::word, lastWord_};
     return lastOfLine_;

@@ -88,6 +88,8 @@ private:
     // Symbols are looked at one by one only while a decision waits on
     // them (a body, a property or external clause); otherwise only their
     // parentheses are counted, when the depth is needed.
+    // The token a symbol character stands for on its own.
+    static Token TokenOf(char c);
     bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_; }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     void TakeSymbol(FormatRun& run, const RunOptions& options, size_t at);
