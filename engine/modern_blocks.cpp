@@ -190,22 +190,22 @@ void ModernBlocks::PopTop(FormatRun& run, const RunOptions& options) {
     stack_.pop_back();
 }
 
+const ModernBlocks::Construct* ModernBlocks::Innermost() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if (it->kind != Kind::variant) return &*it;
+    return nullptr;
+}
+
 bool ModernBlocks::InTypeBody() const {
-    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-        if (it->kind == Kind::variant) continue;
-        return it->kind == Kind::record || it->kind == Kind::object || it->kind == Kind::class_ ||
-               it->kind == Kind::interface_;
-    }
-    return false;
+    const Construct* c = Innermost();
+    return c && (c->kind == Kind::record || c->kind == Kind::object || c->kind == Kind::class_ ||
+                 c->kind == Kind::interface_);
 }
 
 // Inside a statement part: a routine's or program's body.
 bool ModernBlocks::InStatements() const {
-    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-        if (it->kind == Kind::variant) continue;
-        return it->kind == Kind::begin || it->kind == Kind::repeat || it->kind == Kind::try_ || it->kind == Kind::case_;
-    }
-    return false;
+    const Construct* c = Innermost();
+    return c && (c->kind == Kind::begin || c->kind == Kind::repeat || c->kind == Kind::try_ || c->kind == Kind::case_);
 }
 
 bool ModernBlocks::TopIsTry() const { return !stack_.empty() && stack_.back().kind == Kind::try_; }

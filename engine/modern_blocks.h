@@ -110,6 +110,8 @@ private:
     void TakeEnd(FormatRun& run, const RunOptions& options);
     void TakeUntil(FormatRun& run, const RunOptions& options);
     void ToUnitLevel(FormatRun& run, const RunOptions& options);
+    // The innermost open construct other than a variant part, or null.
+    const Construct* Innermost() const;
     bool InTypeBody() const;
     bool InStatements() const;
     bool TopIsTry() const;
