@@ -50,6 +50,8 @@ public:
     void SetLineEndMode(LineEndMode mode) { lineEndMode_ = mode; }
     // The dialect runs read; Automatic, the default, chooses per source.
     void SetDialect(Dialect dialect) { dialect_ = dialect; }
+    // The layout runs indent by; Classic, the default.
+    void SetLayout(Layout layout) { layout_ = layout; }
     // Every run's lines go through HandOff (which must outlive the runs)
     // on their way to the target; null, the default, writes them straight.
     void SetLineHandOff(LineHandOff* handOff) { handOff_ = handOff; }
@@ -119,6 +121,7 @@ private:
     UserSeam& user_;
     LineEndMode lineEndMode_ = LineEndMode::crlf;
     Dialect dialect_ = Dialect::automatic;
+    Layout layout_ = Layout::classic;
     DialectVerdict verdict_;
     ModernBlocks modern_;
     LineHandOff* handOff_ = nullptr;

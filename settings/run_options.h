@@ -19,6 +19,11 @@ enum class LineEndMode : uint8_t { keep, crlf, lf };
 // exceptions, generics), or the one a look at the source suggests.
 enum class Dialect : uint8_t { automatic, classic, modern };
 
+// How a run indents: the old house style, or the one most Pascal written
+// today follows (a routine's begin under its heading, unit-level words at
+// column 0, a controlled statement one step in).
+enum class Layout : uint8_t { classic, standard };
+
 // Where a word's capitals come from.
 enum class CaseSource : uint8_t { table, rules };
 
