@@ -99,8 +99,12 @@ constexpr int32_t kDeepestIndent = static_cast<int32_t>(kShortStringLength);
 
 LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent,
                                 size_t textStart) {
+    if (!options.SpacingAdjust || run.InBraceComment || run.InParenComment) return {0, 0};
+    return PlanColumn(run, user, indent, textStart);
+}
+
+LineIndentation PlanColumn(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart) {
     const LineIndentation kept{0, 0};  // the line as it stands, tabs and all
-    if (!options.SpacingAdjust || run.InBraceComment || run.InParenComment) return kept;
     if (indent < 0) {
         if (user.Ask({RunQuestion::NegativeIndentation, {}, run.LineNo}) == Answer::No) {
             run.StopRun = true;

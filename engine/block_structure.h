@@ -57,6 +57,9 @@ size_t LeadingBlanks(std::string_view line);
 // sets StopRun and keeps the line as it is).
 LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent,
                                 size_t textStart);
+// The same for a line whose column the caller settled, comments or not
+// (the spacing and re-indentation are on).
+LineIndentation PlanColumn(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart);
 // Replaces the leading blanks of Line by Indent spaces, as planned; a
 // blank line becomes empty.
 void ReindentLine(FormatRun& run, const RunOptions& options, UserSeam& user, int32_t indent, std::string& line);

@@ -122,6 +122,7 @@ void Formatter::InitFormatRun() {
     r.CapsOn = options_.CapsAdjust;
     r.Modern = dialect_ == Dialect::modern;
     modern_.Reset();
+    shifts_ = CarriedShifts();
     verdict_ = {r.Modern, {}, 0};
 }
 
@@ -299,16 +300,16 @@ bool Formatter::FormatWords(size_t first) {
     FormatRun& r = run_;
     ReservePadding(r.CurLine);
     r.WordStart = first;
-    if (r.Modern) modern_.BeginLine();
+    if (r.ConstructStack) modern_.BeginLine(r.LineNo);
     size_t keptName = kNoWord;  // an external routine's name: its spelling stays
     for (;;) {
         ScanWord(r, user_);
         if (r.StopRun) return false;
         if (r.WordStart == kNoWord) {
-            if (r.Modern) modern_.EndLine(r, options_);
+            if (r.ConstructStack) modern_.EndLine(r, options_);
             return true;
         }
-        const uint16_t word = r.Modern ? modern_.TakeWord(r, options_) : TakeClassicWord();
+        const uint16_t word = r.ConstructStack ? modern_.TakeWord(r, options_) : TakeClassicWord();
         if (r.CapsOn && !r.InAsm && r.WordStart != keptName) {
             CapitalizeCurrentWord(word);
             if (r.StopRun) return false;
@@ -343,10 +344,42 @@ bool Formatter::FormatLines(LineReader& source, LineWriter& target) {
 // The dialect is chosen before the first line is written. A source that
 // cannot go back is left to Classic: reading it through would lose it.
 void Formatter::ChooseDialect(LineReader& source) {
-    if (dialect_ != Dialect::automatic || !source.CanRewind()) return;
-    verdict_ = DetectDialect(source);
-    source.Rewind();
-    run_.Modern = verdict_.modern;
+    if (dialect_ == Dialect::automatic && source.CanRewind()) {
+        verdict_ = DetectDialect(source);
+        source.Rewind();
+        run_.Modern = verdict_.modern;
+    }
+    const bool standard = layout_ == Layout::standard;
+    run_.ConstructStack = run_.Modern || standard;
+    modern_.Configure(standard, standard && !run_.Modern);
+}
+
+LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, size_t first) {
+    FormatRun& r = run_;
+    const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
+    LineIndentation plan{0, 0};
+    int32_t shift = 0;
+    // A comment its author put in column 0 (a banner, code taken out)
+    // stays there, like a line of directives.
+    const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
+    if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
+        const int32_t column = TextColumn(r.CurLine, first);
+        int32_t carried = 0;
+        if (!shifts_.CarriedTo(start, r.InAsm, carried)) {
+            const int32_t step = options_.IndentStep;
+            plan = PlanColumn(
+                r, user_, r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine), first);
+        } else if (carried != 0) {
+            // Inside what an earlier line opened: the author's alignment
+            // stays, moved with that line. Not moved, it stays as it
+            // stands, tabs and all.
+            plan = PlanColumn(r, user_, std::max(column + carried, 0), first);
+        }
+        if (r.StopRun) return plan;
+        if (plan.blanks != 0 || plan.textStart != 0) shift = static_cast<int32_t>(plan.blanks) - column;
+    }
+    shifts_.Moved(start, end, shift);
+    return plan;
 }
 
 bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
@@ -386,6 +419,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         r.MaskLine.assign(r.CurLine.size(), kFree);
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
+        const LineStart start{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
         if (!FormatWords(first)) return false;
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
             out.Inserted(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
@@ -402,9 +436,13 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
                 InsertPunctuationSpaces(r, options_, scratch_);
             }
             // A line of compiler directives alone keeps its column.
-            if (r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))
+            if (layout_ == Layout::classic && r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))
                 indentation = PlanIndentation(r, options_, user_,
                                               r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
+            if (r.StopRun) return true;
+        }
+        if (!blank && layout_ == Layout::standard) {
+            indentation = PlanStandardIndentation(start, first);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "caps/cap_dictionary.h"
+#include "engine/block_structure.h"
 #include "engine/dialect_detection.h"
 #include "engine/line_look_ahead.h"
 #include "engine/modern_blocks.h"
@@ -90,6 +91,9 @@ private:
     // Automatic reads the open source through for the dialect's markers
     // and rewinds it; a set dialect reads nothing.
     void ChooseDialect(LineReader& source);
+    // The standard layout's indentation of the current line, which began
+    // as Start with its text at First; notes the shift it carries on.
+    LineIndentation PlanStandardIndentation(const LineStart& start, size_t first);
     bool LineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).
@@ -124,6 +128,7 @@ private:
     Layout layout_ = Layout::classic;
     DialectVerdict verdict_;
     ModernBlocks modern_;
+    CarriedShifts shifts_;
     LineHandOff* handOff_ = nullptr;
     LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;

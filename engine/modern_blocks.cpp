@@ -36,7 +36,13 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
 
 void ModernBlocks::Reset() { *this = ModernBlocks(); }
 
-void ModernBlocks::BeginLine() {
+void ModernBlocks::Configure(bool standard, bool classicWords) {
+    standardOn_ = standard;
+    classicWords_ = classicWords;
+}
+
+void ModernBlocks::BeginLine(int32_t lineNo) {
+    if (standardOn_) standard_.BeginLine(lineNo, stack_.empty());
     symbolsTaken_ = directivesTaken_ = 0;
     lessSeen_ = false;
     lastWordEnd_ = kNoWord;
@@ -123,6 +129,49 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
         afterExternal_ = false;
         if (inProperty_) propertyEnds_ = true;
     }
+    if (standardOn_) TakeLayoutSymbol(token);
+}
+
+ModernBlocks::Construct* ModernBlocks::OpenCase() {
+    return !stack_.empty() && stack_.back().kind == Kind::case_ ? &stack_.back() : nullptr;
+}
+
+void ModernBlocks::TakeLayoutSymbol(Token token) {
+    Construct* open = OpenCase();
+    if (token == Token::semicolon) {
+        standard_.Semicolon(stack_.size(), depth_);
+        if (open && depth_ == 0) open->labels = CaseLabels::labelNext;
+    } else if (token == Token::colon && open && open->labels == CaseLabels::labelNext && depth_ == 0) {
+        standard_.Label(stack_.size(), depth_);
+        open->labels = CaseLabels::inLabel;
+    } else {
+        standard_.Take(StandardLayout::Token::other);
+    }
+}
+
+void ModernBlocks::TakeLayoutWord(ModernWord word) {
+    using W = ModernWord;
+    using T = StandardLayout::Token;
+    Construct* open = OpenCase();
+    switch (word) {
+        case W::then_:
+        case W::do_: standard_.Controller(word == W::then_, stack_.size(), depth_); break;
+        case W::else_:
+        case W::otherwise: {
+            const bool caseElse = open && open->labels == CaseLabels::labelNext;
+            if (caseElse) open->labels = CaseLabels::inLabel;
+            if (caseElse || word == W::else_) standard_.Else(caseElse, stack_.size(), depth_);
+            else standard_.Take(T::other);
+            break;
+        }
+        case W::of:
+            if (open && open->labels == CaseLabels::beforeOf) open->labels = CaseLabels::labelNext;
+            standard_.Take(T::other);
+            break;
+        case W::begin: standard_.Take(T::begin); break;
+        case W::if_: standard_.Take(T::if_); break;
+        default: standard_.Take(T::other); break;
+    }
 }
 
 // Looks back from Before over the line's symbols to the last token, or
@@ -169,7 +218,7 @@ void ModernBlocks::TakeDirective(FormatRun& run, size_t at) {
 }
 
 ModernBlocks::BlockState ModernBlocks::Save(const FormatRun& run) const {
-    return {run.BlockIndent, stack_, depth_, pending_};
+    return {run.BlockIndent, stack_, depth_, pending_, standard_};
 }
 
 void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
@@ -177,17 +226,23 @@ void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
     stack_ = state.stack;
     depth_ = state.depth;
     pending_ = state.pending;
+    standard_.RestoreFrom(state.layout);
     run.InAsm = !stack_.empty() && stack_.back().kind == Kind::asm_;
 }
 
 void ModernBlocks::Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line) {
+    if (standardOn_ && stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyOpened();
     stack_.push_back({kind, line});
     if (kind != Kind::variant) run.BlockIndent += options.IndentStep;
 }
 
 void ModernBlocks::PopTop(FormatRun& run, const RunOptions& options) {
     if (stack_.back().kind != Kind::variant) run.BlockIndent -= options.IndentStep;
+    const Kind kind = stack_.back().kind;
     stack_.pop_back();
+    if (!standardOn_) return;
+    standard_.Popped(stack_.size());
+    if (stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyClosed();
 }
 
 const ModernBlocks::Construct* ModernBlocks::Innermost() const {
@@ -257,9 +312,16 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     // A word right after a dot is a name (a unit's, a field's): it means
     // nothing to the blocks and is cased as an identifier.
     const bool afterDot = run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.';
-    const ModernWordInfo info = afterDot || run.WordIsName ? ModernWordInfo{}
-                                                           : ClassifyModernWord(run.CurLine.data() + run.WordStart,
-                                                                                run.WordEnd - run.WordStart + 1);
+    const char* text = run.CurLine.data() + run.WordStart;
+    const size_t length = run.WordEnd - run.WordStart + 1;
+    ModernWordInfo info = afterDot || run.WordIsName ? ModernWordInfo{} : ClassifyModernWord(text, length);
+    // The layout's own words are plain words to every other rule.
+    if (!standardOn_ && info.word >= ModernWord::then_) info.word = ModernWord::none;
+    uint16_t classic = kwNone;
+    if (classicWords_) {
+        classic = run.WordIsName ? uint16_t{kwNone} : ClassifyPaddedWord(text, length);
+        if (classic == kwNone) info.word = ModernWord::none;
+    }
     if (run.InAsm) {
         // Inside an assembler block only its end counts.
         if (info.word == ModernWord::end) TakeEnd(run, options);
@@ -270,15 +332,18 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
         const Previous prev = PreviousToken(run, run.WordStart);
         if (pending_) FeedPending(run, options, Token::word, info.word);
         TakeBlockWord(run, options, info.word, first, prev);
-    } else if (pending_) {
-        FeedPending(run, options, Token::word, info.word);
+        if (standardOn_) TakeLayoutWord(info.word);
+    } else {
+        if (pending_) FeedPending(run, options, Token::word, info.word);
+        if (standardOn_) standard_.Take(StandardLayout::Token::other);
     }
     lastWordEnd_ = run.WordEnd;
     lastWord_ = info.word;
     // A routine word outside a type body (no method is external) tells the
     // run to look for an external routine's name.
     const bool heading = info.word == ModernWord::routine && !InTypeBody();
-    return CaseFlags(info.kind) | (heading ? uint16_t{kwHeading} : uint16_t{kwNone});
+    const uint16_t caseFlags = classicWords_ ? uint16_t(classic & (kwReserved | kwDirective)) : CaseFlags(info.kind);
+    return caseFlags | (heading ? uint16_t{kwHeading} : uint16_t{kwNone});
 }
 
 uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
@@ -329,6 +394,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
                 pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
             } else if (word == W::interface_ && depth_ == 0) {
                 run.OutdentLine = true;  // the unit's interface section
+                if (standardOn_) standard_.InterfacePart();
             }
             break;
         case W::type:
@@ -339,8 +405,10 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             [[fallthrough]];
         case W::section:
             if (depth_ == 0 && !afterEquals && prev.word != W::of && prev.word != W::class_ &&
-                !(InTypeBody() && !first) && !InStatements())
+                !(InTypeBody() && !first) && !InStatements()) {
                 run.OutdentLine = true;
+                if (standardOn_) standard_.Section();
+            }
             break;
         case W::end: TakeEnd(run, options); break;
         case W::until: TakeUntil(run, options); break;
@@ -349,6 +417,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             if (TopIsTry()) {
                 if (first) run.OutdentLine = true;
                 if (word == W::except) stack_.back().inExcept = true;
+                if (standardOn_) standard_.EndStatements(stack_.size());
             }
             break;
         case W::visibility:
@@ -362,14 +431,15 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
                 prev.word != W::to && prev.word != W::of) {
                 run.OutdentLine = true;
                 run.RoutineSeen = true;
+                if (standardOn_) standard_.Heading(TextColumn(run.CurLine, LeadingBlanks(run.CurLine)));
             }
             break;
         case W::implementation:
-            ToUnitLevel(run, options);
+            ToUnitLevel(run, options, false);
             run.OutdentLine = run.RoutineSeen = run.BodyStarted = true;
             break;
         case W::initialization:
-            ToUnitLevel(run, options);
+            ToUnitLevel(run, options, true);
             run.OutdentLine = true;
             break;
         case W::body: run.OutdentLine = run.BodyStarted = true; break;
@@ -378,14 +448,25 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             inProperty_ = true;
             propertyEnds_ = false;
             break;
-        case W::external: afterExternal_ = true; break;
+        case W::external: afterExternal_ = true; [[fallthrough]];
+        case W::forward:
+            if (standardOn_ && depth_ == 0 && stack_.empty() && !pending_) standard_.NoBody();
+            break;
+        case W::uses:
+            // Unit and program level: column 0 in the standard layout.
+            if (depth_ == 0 && stack_.empty()) {
+                run.OutdentLine = true;
+                standard_.Section();
+            }
+            break;
         default: break;
     }
 }
 
 // The unit-level words stand outside every construct: whatever is still
 // open (a construct these rules did not see close) is closed there.
-void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options) {
+void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options, bool statementPart) {
+    if (standardOn_) standard_.ToUnitLevel(statementPart);
     stack_.clear();
     pending_.reset();
     depth_ = 0;

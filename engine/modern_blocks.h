@@ -11,6 +11,7 @@
 
 #include "engine/modern_words.h"
 #include "engine/run_state.h"
+#include "engine/standard_layout.h"
 #include "settings/run_options.h"
 
 namespace lorven {
@@ -19,8 +20,14 @@ class ModernBlocks {
 public:
     // Back to the start of a source, at the run's first indentation.
     void Reset();
-    // Before the first word of a line.
-    void BeginLine();
+    // How the run reads blocks: Standard feeds the standard layout (every
+    // symbol is then taken); ClassicWords keeps the old dialect's words,
+    // for a run of the old dialect in the standard layout: a word the old
+    // dialect does not know means nothing to the blocks, and the words'
+    // case flags are the old dialect's.
+    void Configure(bool standard, bool classicWords);
+    // Before the first word of line LineNo.
+    void BeginLine(int32_t lineNo);
     // Takes the symbols and directives before the current word and then
     // the word itself (run.WordStart .. run.WordEnd); returns the word's
     // case flags for the case rules (kwReserved, kwDirective or none).
@@ -31,15 +38,24 @@ public:
     // The line held nothing but compiler directives (and blanks or
     // comments), starting at column First: it keeps its own indentation.
     bool OnlyDirectives(const FormatRun& run, size_t first) const;
+    // The line held no program text: comments and directives at most.
+    bool NoProgramText(const FormatRun& run) const { return lastWordEnd_ == kNoWord && run.SymbolPositions.empty(); }
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
+    // Open "(" and "[" at this point.
+    int32_t Depth() const { return depth_; }
+    // After a line's end: the steps the standard layout moves it by.
+    int32_t LineSteps(bool outdented) { return standard_.LineSteps(outdented); }
 
 private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };
+    // Where a case stands between its labels (for the standard layout).
+    enum class CaseLabels : uint8_t { beforeOf, labelNext, inLabel };
     struct Construct {
         Kind kind;
         int32_t line;           // where it opened
         bool inExcept = false;  // a try past its except
+        CaseLabels labels = CaseLabels::beforeOf;
     };
     // The tokens the rules look back at; the rest are "other".
     enum class Token : uint8_t {
@@ -73,6 +89,7 @@ private:
         std::vector<Construct> stack;
         int32_t depth;
         std::optional<PendingBody> pending;
+        StandardLayout layout;
     };
     struct Conditional {
         BlockState start;
@@ -90,7 +107,7 @@ private:
     // parentheses are counted, when the depth is needed.
     // The token a symbol character stands for on its own.
     static Token TokenOf(char c);
-    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_; }
+    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_ || standardOn_; }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     void TakeSymbol(FormatRun& run, const RunOptions& options, size_t at);
     // Counts the parentheses of the symbols before End not counted yet.
@@ -102,6 +119,12 @@ private:
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first, Previous prev);
+    // What a symbol and a word (after its block meaning) tell the standard
+    // layout.
+    void TakeLayoutSymbol(Token token);
+    void TakeLayoutWord(ModernWord word);
+    // The innermost construct when it is a case, or null.
+    Construct* OpenCase();
     uint16_t CaseFlags(ModernCase kind) const;
     // The words whose case class depends on where they stand.
     uint16_t ContextCaseFlags(ModernCase kind) const;
@@ -109,7 +132,7 @@ private:
     void PopTop(FormatRun& run, const RunOptions& options);
     void TakeEnd(FormatRun& run, const RunOptions& options);
     void TakeUntil(FormatRun& run, const RunOptions& options);
-    void ToUnitLevel(FormatRun& run, const RunOptions& options);
+    void ToUnitLevel(FormatRun& run, const RunOptions& options, bool statementPart);
     // The innermost open construct other than a variant part, or null.
     const Construct* Innermost() const;
     bool InTypeBody() const;
@@ -133,6 +156,9 @@ private:
     size_t lastWordEnd_ = kNoWord;
     ModernWord lastWord_ = ModernWord::none;
     bool lessSeen_ = false;
+    bool standardOn_ = false;
+    bool classicWords_ = false;
+    StandardLayout standard_;
 };
 
 }  // namespace lorven

@@ -40,6 +40,15 @@ enum class ModernWord : uint8_t {
     body,            // program, library
     unit,
     property,
+    // Words only the standard layout looks at; to every other rule they
+    // are plain words. They come last, so one comparison tells them.
+    then_,
+    do_,
+    else_,
+    if_,
+    forward,
+    uses,
+    otherwise,
 };
 
 // Which case rule a word follows; some are directives only in a context.

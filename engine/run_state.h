@@ -39,6 +39,9 @@ struct FormatRun {
     bool BodyStarted = false;
     bool InRecord = false;
     bool Modern = false;  // the run reads today's dialect
+    // Blocks are read with the construct stack: today's dialect, or any
+    // dialect in the standard layout.
+    bool ConstructStack = false;
     bool InBraceComment = false;
     bool InParenComment = false;
     // Brace comments nest (today's dialect, in the modes that allow it);

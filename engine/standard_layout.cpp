@@ -1,0 +1,183 @@
+// The standard layout's steps: routine nesting, bodies and controlled
+// statements.
+#include "engine/standard_layout.h"
+
+#include <algorithm>
+
+namespace lorven {
+
+void StandardLayout::BeginLine(int32_t lineNo, bool stackEmpty) {
+    line_.no = lineNo;
+    line_.outsideSections = stackEmpty && !section_ && !statementPart_;
+    line_.stepsTaken = false;
+    line_.nest = Nest();
+    line_.inBody = InBody();
+}
+
+// The block rules put everything of a declaration part one step in: its
+// sections' entries stay there, but what stands between the sections (a
+// comment before a heading, a file's opening comment) goes to the part's
+// own column, like the headings and section words.
+int32_t StandardLayout::LineSteps(bool outdented) {
+    Snapshot();
+    const bool between = line_.outsideSections && !line_.inBody && !outdented;
+    return line_.nest - (line_.inBody || between ? 1 : 0) + line_.steps;
+}
+
+// A line's steps are those in force at its first token, once that token
+// has closed what it closes: an else stands at its if's column, an end at
+// its begin's.
+void StandardLayout::Snapshot() {
+    if (line_.stepsTaken) return;
+    line_.stepsTaken = true;
+    line_.steps =
+        static_cast<int32_t>(std::count_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.counts; }));
+}
+
+int32_t StandardLayout::Nest() const { return routines_.empty() ? 0 : static_cast<int32_t>(routines_.size()) - 1; }
+
+bool StandardLayout::InBody() const { return mainBody_ || (!routines_.empty() && routines_.back().body); }
+
+// The token after a controller begins its statement: a begin takes the
+// step back (the block stands at the controller's column), and so does an
+// if right after else on its line, so else-if chains stay at one column.
+void StandardLayout::Settle(Token token) {
+    if (steps_.empty() || !steps_.back().fresh) return;
+    Step& s = steps_.back();
+    s.fresh = false;
+    if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_ && s.line == line_.no))
+        s.counts = false;
+}
+
+void StandardLayout::Take(Token token) {
+    Settle(token);
+    Snapshot();
+}
+
+void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
+    steps_.push_back({kind, true, true, line_.no, level, depth});
+}
+
+void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
+    Take(Token::other);
+    Push(isThen ? StepKind::then_ : StepKind::do_, level, depth);
+}
+
+void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
+    Settle(Token::other);
+    if (caseElse) {
+        Snapshot();
+        Push(StepKind::caseElse, level, depth);
+        return;
+    }
+    // The else ends the then part of the innermost if of its level, and
+    // whatever that part still held open.
+    for (size_t i = steps_.size(); i > 0 && steps_[i - 1].level == level; --i) {
+        if (steps_[i - 1].kind == StepKind::then_) {
+            steps_.resize(i - 1);
+            break;
+        }
+    }
+    Snapshot();
+    Push(StepKind::else_, level, depth);
+}
+
+void StandardLayout::Label(size_t level, int32_t depth) {
+    Take(Token::other);
+    Push(StepKind::label, level, depth);
+}
+
+void StandardLayout::Semicolon(size_t level, int32_t depth) {
+    Take(Token::other);
+    // A case's else holds a list of statements: only the case's end ends it.
+    while (!steps_.empty() && steps_.back().level == level && steps_.back().depth >= depth &&
+           steps_.back().kind != StepKind::caseElse)
+        steps_.pop_back();
+}
+
+void StandardLayout::EndStatements(size_t level) {
+    Settle(Token::other);
+    while (!steps_.empty() && steps_.back().level >= level) steps_.pop_back();
+    Snapshot();
+}
+
+void StandardLayout::Popped(size_t size) {
+    while (!steps_.empty() && steps_.back().level > size) steps_.pop_back();
+}
+
+void StandardLayout::Heading(int32_t column) {
+    if (interfacePart_) return;
+    // A routine whose body already closed cannot hold another: its end
+    // was not seen (a branch of conditional code, a fragment).
+    while (!routines_.empty() && routines_.back().body) routines_.pop_back();
+    if (!routines_.empty()) {
+        Routine& owner = routines_.back();
+        // Two headings with nothing between may be two declarations
+        // (a fragment of an interface part) or a routine and the first of
+        // its nested ones: the author's columns tell.
+        if (!owner.locals && column <= owner.column) routines_.pop_back();
+        else owner.locals = true;
+    }
+    routines_.push_back({column});
+    section_ = false;
+    line_.nest = std::max(line_.nest, Nest());
+}
+
+void StandardLayout::Section() {
+    section_ = true;
+    if (!routines_.empty() && !routines_.back().body) routines_.back().locals = true;
+}
+
+void StandardLayout::NoBody() {
+    if (!routines_.empty() && !routines_.back().body && !routines_.back().locals) routines_.pop_back();
+}
+
+void StandardLayout::BodyOpened() {
+    section_ = false;
+    if (!routines_.empty() && !routines_.back().body) routines_.back().body = true;
+    else if (statementPart_) return;  // a compound statement of an initialization part
+    else mainBody_ = true;
+    line_.inBody = true;
+}
+
+void StandardLayout::BodyClosed() {
+    section_ = false;
+    if (!routines_.empty() && routines_.back().body) routines_.pop_back();
+    else mainBody_ = false;
+}
+
+void StandardLayout::RestoreFrom(const StandardLayout& saved) {
+    const LineFacts line = line_;
+    *this = saved;
+    line_ = line;
+}
+
+void StandardLayout::ToUnitLevel(bool statementPart) {
+    steps_.clear();
+    routines_.clear();
+    mainBody_ = interfacePart_ = section_ = false;
+    statementPart_ = statementPart;
+}
+
+bool CarriedShifts::CarriedTo(const LineStart& start, bool endsInAsm, int32_t& shift) const {
+    if (start.inComment) shift = comment_;
+    else if (start.inAsm && endsInAsm) shift = asm_;
+    else if (start.depth > 0) shift = parentheses_;
+    else return false;
+    return true;
+}
+
+void CarriedShifts::Moved(const LineStart& start, const LineStart& end, int32_t shift) {
+    if (!start.inComment && end.inComment) comment_ = shift;
+    if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
+    if (!start.inAsm && end.inAsm) asm_ = shift;
+}
+
+int32_t TextColumn(std::string_view line, size_t textStart) {
+    int32_t column = 0;
+    for (size_t i = 0; i < textStart && i < line.size(); ++i)
+        column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
+    return column;
+}
+
+}  // namespace lorven

@@ -1,0 +1,136 @@
+// The standard layout: how far a line stands from the column the construct
+// stack gives it. A routine's begin stands under its heading (the stack
+// puts it one step in), nested routines one step in from their owner, and
+// a statement controlled by then, else, do or a case label one step in
+// from its controller while it runs on. Lines that begin inside open
+// parentheses, a comment or an assembler block move by as much as the
+// line that opened them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lorven {
+
+class StandardLayout {
+public:
+    // The token kinds the layout tells apart; a token with no meaning of
+    // its own to the layout is "other".
+    enum class Token : uint8_t { other, begin, if_ };
+
+    // Before the first token of line LineNo; StackEmpty: no construct is
+    // open.
+    void BeginLine(int32_t lineNo, bool stackEmpty);
+    // The steps the line stands right (or left) of the stack's column;
+    // Outdented: the block rules already put it one step left.
+    int32_t LineSteps(bool outdented);
+
+    // Every token of program text comes through one of these, in order;
+    // Level is the construct stack's size, Depth the open parentheses.
+    void Take(Token token);
+    // "then" and "do": the statement after them is one step in until it
+    // ends.
+    void Controller(bool isThen, size_t level, int32_t depth);
+    // "else" of an if, or of a case (CaseElse: its statements run to the
+    // case's end).
+    void Else(bool caseElse, size_t level, int32_t depth);
+    // A case label's ":".
+    void Label(size_t level, int32_t depth);
+    // ";": the statements of this level end.
+    void Semicolon(size_t level, int32_t depth);
+    // "except" or "finally": the statements of the try's level end.
+    void EndStatements(size_t level);
+    // The construct stack shrank to Size.
+    void Popped(size_t size);
+
+    // A routine heading outside the interface part, its text at Column in
+    // the source.
+    void Heading(int32_t column);
+    // A section word (var, const, type, uses …): its entries follow, one
+    // step in, until the next heading or body.
+    void Section();
+    // "forward" or "external": the routine whose heading came last has no
+    // body.
+    void NoBody();
+    // A begin or asm opened on an empty stack (a body), and closed.
+    void BodyOpened();
+    void BodyClosed();
+    // The unit's interface part starts: its headings have no bodies.
+    void InterfacePart() { interfacePart_ = true; }
+    // A conditional branch goes back to the state Saved had; the current
+    // line's facts stay.
+    void RestoreFrom(const StandardLayout& saved);
+    // implementation, initialization, finalization: nothing stays open;
+    // StatementPart for the last two, whose begin is no body.
+    void ToUnitLevel(bool statementPart);
+
+private:
+    enum class StepKind : uint8_t { then_, do_, else_, label, caseElse };
+    struct Step {
+        StepKind kind;
+        bool counts;  // a statement that begins with begin takes no step
+        bool fresh;   // its statement has not begun yet
+        int32_t line;
+        size_t level;
+        int32_t depth;
+    };
+    struct Routine {
+        int32_t column;
+        bool locals = false;
+        bool body = false;
+    };
+
+    void Settle(Token token);
+    void Push(StepKind kind, size_t level, int32_t depth);
+    void Snapshot();
+    int32_t Nest() const;
+    bool InBody() const;
+
+    std::vector<Step> steps_;
+    std::vector<Routine> routines_;
+    bool mainBody_ = false;       // a program's (or old unit's) begin … end.
+    bool interfacePart_ = false;  // between interface and implementation
+    bool statementPart_ = false;  // an initialization or finalization part
+    bool section_ = false;        // a declaration part's section is open
+    // What the current line has settled so far.
+    struct LineFacts {
+        int32_t no = 0;
+        int32_t steps = 0;
+        bool stepsTaken = false;
+        int32_t nest = 0;
+        bool inBody = false;
+        bool outsideSections = false;  // between the sections of a declaration part
+    };
+    LineFacts line_;
+};
+
+// Where a line stood when it began: what the standard layout moves by the
+// shift of the line that opened it.
+struct LineStart {
+    bool inComment = false;
+    bool inAsm = false;
+    int32_t depth = 0;
+};
+
+// The shifts lines carry to the lines inside what they opened.
+class CarriedShifts {
+public:
+    // The shift a line that starts as Start gets from the line that opened
+    // what it starts in; false for a line that starts in program text.
+    bool CarriedTo(const LineStart& start, bool endsInAsm, int32_t& shift) const;
+    // A line moved by Shift: the lines inside what it opens move as much.
+    void Moved(const LineStart& start, const LineStart& end, int32_t shift);
+
+private:
+    int32_t comment_ = 0;
+    int32_t parentheses_ = 0;
+    int32_t asm_ = 0;
+};
+
+// The column the text of Line starts at, counting a tab to the next
+// multiple of 8.
+int32_t TextColumn(std::string_view line, size_t textStart);
+
+}  // namespace lorven
