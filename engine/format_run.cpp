@@ -359,13 +359,17 @@ LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, size_
     const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
     LineIndentation plan{0, 0};
     int32_t shift = 0;
+    LineJoins joins;
+    bool carriedLine = false;
     // A comment its author put in column 0 (a banner, code taken out)
     // stays there, like a line of directives.
     const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
     if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
         const int32_t column = TextColumn(r.CurLine, first);
+        joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.LastWordEnd());
         int32_t carried = 0;
-        if (!shifts_.CarriedTo(start, r.InAsm, carried)) {
+        carriedLine = shifts_.CarriedTo(start, r.InAsm, joins.continues, carried);
+        if (!carriedLine) {
             const int32_t step = options_.IndentStep;
             plan = PlanColumn(
                 r, user_, r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine), first);
@@ -378,7 +382,7 @@ LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, size_
         if (r.StopRun) return plan;
         if (plan.blanks != 0 || plan.textStart != 0) shift = static_cast<int32_t>(plan.blanks) - column;
     }
-    shifts_.Moved(start, end, shift);
+    shifts_.Moved(start, end, joins, carriedLine, shift);
     return plan;
 }
 

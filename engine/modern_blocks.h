@@ -42,6 +42,8 @@ public:
     bool NoProgramText(const FormatRun& run) const { return lastWordEnd_ == kNoWord && run.SymbolPositions.empty(); }
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
+    // Where the line's last word so far ends; kNoWord before its first.
+    size_t LastWordEnd() const { return lastWordEnd_; }
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.

@@ -3,6 +3,10 @@
 #include "engine/standard_layout.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "engine/run_state.h"
+#include "support/string_utils.h"
 
 namespace lorven {
 
@@ -159,18 +163,66 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     statementPart_ = statementPart;
 }
 
-bool CarriedShifts::CarriedTo(const LineStart& start, bool endsInAsm, int32_t& shift) const {
+bool CarriedShifts::CarriedTo(const LineStart& start, bool endsInAsm, bool continues, int32_t& shift) const {
     if (start.inComment) shift = comment_;
     else if (start.inAsm && endsInAsm) shift = asm_;
     else if (start.depth > 0) shift = parentheses_;
+    else if (goesOn_ || continues) shift = statement_;
     else return false;
     return true;
 }
 
-void CarriedShifts::Moved(const LineStart& start, const LineStart& end, int32_t shift) {
+void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried,
+                          int32_t shift) {
     if (!start.inComment && end.inComment) comment_ = shift;
     if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
     if (!start.inAsm && end.inAsm) asm_ = shift;
+    if (!carried) statement_ = shift;
+    // A line of comments alone neither ends nor goes on with a statement.
+    if (joins.text) goesOn_ = joins.goesOn;
+}
+
+namespace {
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The words that join two operands.
+bool IsOperatorWord(std::string_view word) {
+    static constexpr std::string_view kWords[] = {"and", "or", "xor", "not", "div", "mod", "shl", "shr", "in", "is", "as"};
+    return std::any_of(std::begin(kWords), std::end(kWords), [word](std::string_view w) {
+        return w.size() == word.size() &&
+               std::equal(w.begin(), w.end(), word.begin(), [](char a, char b) { return a == LowerChar(b); });
+    });
+}
+
+bool IsOperatorSymbol(char c) { return std::string_view("+-*/=<>,").find(c) != std::string_view::npos; }
+
+size_t WordStartBefore(std::string_view line, size_t end) {
+    size_t start = end + 1;
+    while (start > 0 && (IsWordChar(line[start - 1]))) --start;
+    return start;
+}
+}  // namespace
+
+LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, size_t lastWordEnd) {
+    LineJoins joins;
+    joins.text = !symbols.empty() || lastWordEnd != kNoWord;
+    const bool symbolFirst = !symbols.empty() && symbols.front() == first;
+    if (symbolFirst) {
+        joins.continues = IsOperatorSymbol(line[first]) && !(line[first] == '/' && first + 1 < line.size() && line[first + 1] == '/');
+    } else if (lastWordEnd != kNoWord) {
+        size_t end = first;
+        while (end < line.size() && IsWordChar(line[end])) ++end;
+        joins.continues = end > first && IsOperatorWord(line.substr(first, end - first));
+    }
+    const bool symbolLast = !symbols.empty() && (lastWordEnd == kNoWord || symbols.back() > lastWordEnd);
+    if (symbolLast) joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
+    else if (lastWordEnd != kNoWord) {
+        const size_t start = WordStartBefore(line, lastWordEnd);
+        joins.goesOn = IsOperatorWord(line.substr(start, lastWordEnd + 1 - start));
+    }
+    return joins;
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {

@@ -114,20 +114,37 @@ struct LineStart {
     int32_t depth = 0;
 };
 
+// How a line's program text meets its neighbours: it goes on with the
+// statement of the line before (it begins with an operator), or its own
+// statement goes on past its end (it ends in one).
+struct LineJoins {
+    bool text = false;  // the line holds program text
+    bool continues = false;
+    bool goesOn = false;
+};
+
 // The shifts lines carry to the lines inside what they opened.
 class CarriedShifts {
 public:
     // The shift a line that starts as Start gets from the line that opened
-    // what it starts in; false for a line that starts in program text.
-    bool CarriedTo(const LineStart& start, bool endsInAsm, int32_t& shift) const;
+    // what it starts in, or from the first line of the statement it goes
+    // on with; false for a line that starts a statement.
+    bool CarriedTo(const LineStart& start, bool endsInAsm, bool continues, int32_t& shift) const;
     // A line moved by Shift: the lines inside what it opens move as much.
-    void Moved(const LineStart& start, const LineStart& end, int32_t shift);
+    void Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
 
 private:
+    int32_t statement_ = 0;
+    bool goesOn_ = false;  // the line before ended in an operator
     int32_t comment_ = 0;
     int32_t parentheses_ = 0;
     int32_t asm_ = 0;
 };
+
+// How the program text of Line meets its neighbours: Symbols are where its
+// punctuation stands, its text begins at First and its last word ends at
+// LastWordEnd (the scanner's no-word value when it has none).
+LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, size_t lastWordEnd);
 
 // The column the text of Line starts at, counting a tab to the next
 // multiple of 8.
