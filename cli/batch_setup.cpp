@@ -13,6 +13,7 @@ namespace lorven {
 void ApplyRunSettings(const FileSettings& settings, Formatter& formatter) {
     formatter.SetLineEndMode(settings.values.eol);
     formatter.SetDialect(settings.dialect);
+    formatter.SetLayout(settings.values.layout);
 }
 
 BatchSettings::BatchSettings(const Options& options, const ProgramFiles& files) : options_(options) {
@@ -25,14 +26,18 @@ bool BatchSettings::Load(std::string& error) {
     return TakeCommandLine(checked, error);
 }
 
-// --eol and --dictionary rank with -C, below it: "-C eol=lf" wins over
-// "--eol crlf" wherever each stands.
+// --eol, --layout and --dictionary rank with -C, below it: "-C eol=lf"
+// wins over "--eol crlf" wherever each stands.
 bool BatchSettings::TakeCommandLine(SettingsInForce& values, std::string& error) const {
     const std::string& given = options_.settingsFile;
     if (!given.empty() && !ReadSettingsFile(given, "--settings " + given, values, error)) return false;
     if (options_.eol) {
         values.eol = *options_.eol;
         values.origins["eol"] = "--eol";
+    }
+    if (options_.layout) {
+        values.layout = *options_.layout;
+        values.origins["layout"] = "--layout";
     }
     if (!options_.dictionaryFile.empty()) {
         values.dictionary = options_.dictionaryFile;

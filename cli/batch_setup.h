@@ -29,7 +29,7 @@ struct FileSettings {
 };
 
 // Sets up Formatter, made with Settings' records and dictionary, for what
-// the records do not hold: the line ends and the dialect.
+// the records do not hold: the line ends, the dialect and the layout.
 void ApplyRunSettings(const FileSettings& settings, Formatter& formatter);
 
 class BatchSettings {
@@ -37,7 +37,7 @@ public:
     BatchSettings(const Options& options, const ProgramFiles& files);
 
     // Reads what every file shares and checks the layers of the command
-    // line (--settings, --eol, --dictionary, -C). False, with Error set as
+    // line (--settings, --eol, --layout, --dictionary, -C). False, with Error set as
     // "FILE:LINE: message" or naming the file, on the first error.
     bool Load(std::string& error);
 

@@ -36,6 +36,12 @@ std::optional<Dialect> ParseDialect(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<Layout> ParseLayout(std::string_view text) {
+    if (text == "classic") return Layout::classic;
+    if (text == "standard") return Layout::standard;
+    return std::nullopt;
+}
+
 std::optional<unsigned> ParseJobs(std::string_view text) {
     unsigned n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -73,6 +79,7 @@ private:
         else if (arg == "-i" || arg == "--in-place") SetMode(OutputMode::inPlace);
         else if (auto eol = Value(arg, "--eol")) TakeLineEnd(*eol);
         else if (auto dialect = Value(arg, "--dialect")) TakeDialect(*dialect);
+        else if (auto layout = Value(arg, "--layout")) TakeLayout(*layout);
         else if (arg == "--verbose") o.verbose = true;
         else if (auto jobs = Value(arg, "--jobs")) TakeJobs(*jobs);
         else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) TakeJobs(arg.substr(2));
@@ -133,6 +140,12 @@ private:
         if (!result_.Ok()) return;
         if (auto dialect = ParseDialect(text)) result_.options.dialect = *dialect;
         else Fail("--dialect takes auto, classic or modern, not '" + text + "'");
+    }
+
+    void TakeLayout(const std::string& text) {
+        if (!result_.Ok()) return;
+        if (auto layout = ParseLayout(text)) result_.options.layout = *layout;
+        else Fail("--layout takes classic or standard, not '" + text + "'");
     }
 
     void TakeWarnings(const std::string& text) {
@@ -222,6 +235,12 @@ std::string UsageText() {
            "                      chooses for each file, modern when it holds today's\n"
            "                      Pascal (classes, try/except, {$mode objfpc}, ...),\n"
            "                      classic otherwise\n"
+           "  --layout classic|standard\n"
+           "                      the indentation: classic (the default) the old house\n"
+           "                      style, standard the one most Pascal written today\n"
+           "                      follows (unit-level words at column 0, a routine's\n"
+           "                      begin under its heading, a controlled statement one\n"
+           "                      step in)\n"
            "  --verbose           print on standard error the dialect each file was read\n"
            "                      as: FILE: modern (REASON, line N), or FILE: classic\n"
            "  -j, --jobs N        format N files in parallel (default: one per processor)\n"

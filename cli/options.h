@@ -1,5 +1,5 @@
-// The command line of lorvenfmt: what to do, with which line ends and
-// dialect, on which files, with how many jobs, and where settings and dictionary come from.
+// The command line of lorvenfmt: what to do, with which line ends,
+// dialect and layout, on which files, with how many jobs, and where settings and dictionary come from.
 #pragma once
 
 #include <optional>
@@ -22,6 +22,7 @@ enum class WarningMode : unsigned char { all, summary, none };
 struct Options {
     OutputMode mode = OutputMode::beside;
     std::optional<LineEndMode> eol;               // nullopt: as the settings say
+    std::optional<Layout> layout;                 // nullopt: as the settings say
     unsigned jobs = 0;                            // 0: one per processor
     std::string settingsFile;                     // --settings: a lorven.toml or a parameter file
     std::string dictionaryFile;                   // empty: as the settings say

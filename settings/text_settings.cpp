@@ -23,6 +23,8 @@ constexpr const char* kPunctuationTable = "punctuation";
 constexpr std::array<const char*, 4> kCaseNames = {"upper", "lower", "cap", "ignore"};
 // In the order of LineEndMode.
 constexpr std::array<const char*, 3> kLineEndNames = {"keep", "crlf", "lf"};
+// In the order of Layout.
+constexpr std::array<const char*, 2> kLayoutNames = {"classic", "standard"};
 
 // Where the keys being read come from.
 struct Source {
@@ -68,6 +70,22 @@ std::optional<size_t> ChoiceOf(const toml::node& node, const std::array<const ch
     return static_cast<size_t>(at - names.begin());
 }
 
+// Sets Field, an enum in the order of Names, from the node's string; what
+// the key takes when the string is none of them.
+template <typename Enum, size_t N>
+const char* TakeChoice(const toml::node& node, const std::array<const char*, N>& names, const char* takes,
+                       Enum& field) {
+    const std::optional<size_t> choice = ChoiceOf(node, names);
+    if (!choice) return takes;
+    field = static_cast<Enum>(*choice);
+    return nullptr;
+}
+
+template <typename Enum, size_t N>
+std::string QuotedChoice(const std::array<const char*, N>& names, Enum value) {
+    return Quoted(names[static_cast<size_t>(value)]);
+}
+
 // An extension: a dot and one to three characters a file name takes
 // anywhere. The dialog asks for three letters; the wider set keeps every
 // extension a parameter file written by hand may hold ("$" among them)
@@ -109,7 +127,7 @@ struct Key {
     std::string (*write)(const SettingsInForce& settings, const RunOptions& run);
 };
 
-const std::array<Key, 14> kKeys = {{
+const std::array<Key, 15> kKeys = {{
     {"indent", true,
      [](const toml::node& v, const Source&, SettingsInForce& s) -> const char* {
          const auto n = IntegerIn(v, 0, 9);
@@ -226,13 +244,15 @@ const std::array<Key, 14> kKeys = {{
      },
      [](const SettingsInForce& s, const RunOptions&) { return Quoted(s.dictionary); }},
     {"eol", false,
-     [](const toml::node& v, const Source&, SettingsInForce& s) -> const char* {
-         const auto choice = ChoiceOf(v, kLineEndNames);
-         if (!choice) return "\"keep\", \"crlf\" or \"lf\"";
-         s.eol = static_cast<LineEndMode>(*choice);
-         return nullptr;
+     [](const toml::node& v, const Source&, SettingsInForce& s) {
+         return TakeChoice(v, kLineEndNames, "\"keep\", \"crlf\" or \"lf\"", s.eol);
      },
-     [](const SettingsInForce& s, const RunOptions&) { return Quoted(kLineEndNames[static_cast<size_t>(s.eol)]); }},
+     [](const SettingsInForce& s, const RunOptions&) { return QuotedChoice(kLineEndNames, s.eol); }},
+    {"layout", false,
+     [](const toml::node& v, const Source&, SettingsInForce& s) {
+         return TakeChoice(v, kLayoutNames, "\"classic\" or \"standard\"", s.layout);
+     },
+     [](const SettingsInForce& s, const RunOptions&) { return QuotedChoice(kLayoutNames, s.layout); }},
 }};
 
 std::string PunctuationKey(std::string_view symbol) {

@@ -19,6 +19,7 @@ inline constexpr const char* kDefaultOrigin = "default";
 struct SettingsInForce {
     Settings records;
     LineEndMode eol = LineEndMode::keep;
+    Layout layout = Layout::classic;
     std::string dictionary;  // the dictionary file read when capitals are set by table
     // Where each key's value came from, by key name ("punctuation.;" for a
     // symbol); a key not listed has its default.

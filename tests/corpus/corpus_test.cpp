@@ -1,6 +1,8 @@
 // Formats every Pascal file of the Free Pascal source package twice with
-// the default settings: each run must keep the content rule, and the second
-// run must change nothing unless unstable.txt names the file and the reason.
+// the default settings, and twice more in the Standard layout: each run
+// must keep the content rule, and the second run must change nothing
+// unless unstable.txt (unstable_standard.txt for the Standard layout) names
+// the file and the reason.
 // Each file the automatic dialect leaves Classic must format exactly as
 // with the Classic dialect set.
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -63,11 +66,13 @@ std::string CommonDirectory(const std::vector<std::string>& files) {
     return common.substr(0, common.rfind('/') + 1);
 }
 
-// unstable.txt: one file a line, its path below the package's source
-// directory, a blank, then the reason; '#' starts a comment line.
-std::map<std::string, std::string> ListedUnstableFiles() {
+// A list of unstable files in tests/corpus: one file a line, its path
+// below the package's source directory, a blank, then the reason; '#'
+// starts a comment line.
+std::map<std::string, std::string> ListedUnstableFiles(const std::string& list) {
     std::map<std::string, std::string> listed;
-    std::ifstream in(LORVEN_SOURCE_DIR "/tests/corpus/unstable.txt");
+    std::ifstream in(LORVEN_SOURCE_DIR "/tests/corpus/" + list);
+    if (!in) ADD_FAILURE() << "cannot read tests/corpus/" << list;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -124,7 +129,7 @@ struct FileOutcome {
     std::string unstable;  // the second run changed the first run's text
 };
 
-FileOutcome FormatTwice(const std::string& path) {
+FileOutcome FormatTwice(const std::string& path, Layout layout) {
     FileOutcome outcome;
     std::string source;
     if (!ReadFile(path, source)) {
@@ -132,8 +137,11 @@ FileOutcome FormatTwice(const std::string& path) {
         return outcome;
     }
     const Settings settings;
-    const MemoryRunResult first = FormatInMemory(settings, source);
-    const MemoryRunResult second = FormatInMemory(settings, first.target);
+    const auto format = [&](const std::string& text) {
+        return FormatInMemory(settings, text, LineEndMode::lf, nullptr, Dialect::automatic, layout);
+    };
+    const MemoryRunResult first = format(source);
+    const MemoryRunResult second = format(first.target);
     auto check = [&outcome](const char* run, const std::string& from, const MemoryRunResult& to) {
         if (!outcome.breach.empty()) return;
         if (!to.completed) {
@@ -149,14 +157,25 @@ FileOutcome FormatTwice(const std::string& path) {
     return outcome;
 }
 
-TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMore) {
+struct LayoutCase {
+    Layout layout;
+    const char* unstableList;  // in tests/corpus
+};
+
+// Names the case in the test's log by its list.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.unstableList; }
+
+class FreePascalCorpusIn : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(FreePascalCorpusIn, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMore) {
     const std::vector<std::string> files = PackageFiles();
     if (files.empty()) GTEST_SKIP() << kPackage << " is not installed";
     const std::string root = CommonDirectory(files);
-    const std::map<std::string, std::string> listed = ListedUnstableFiles();
+    const LayoutCase& c = GetParam();
+    const std::map<std::string, std::string> listed = ListedUnstableFiles(c.unstableList);
 
     std::vector<FileOutcome> outcomes(files.size());
-    ForEachFile(files, [&](size_t i) { outcomes[i] = FormatTwice(files[i]); });
+    ForEachFile(files, [&](size_t i) { outcomes[i] = FormatTwice(files[i], c.layout); });
 
     size_t changed = 0, breaches = 0, unlisted = 0, stale = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -169,7 +188,7 @@ TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMo
         if (!o.unstable.empty() && !isListed && ++unlisted <= kReportedFailures)
             ADD_FAILURE() << name << ": a second run changes " << o.unstable;
         if (o.unstable.empty() && isListed && ++stale <= kReportedFailures)
-            ADD_FAILURE() << name << " is listed in unstable.txt (\"" << entry->second
+            ADD_FAILURE() << name << " is listed in " << c.unstableList << " (\"" << entry->second
                           << "\") but a second run changes nothing";
     }
     std::printf(
@@ -179,6 +198,15 @@ TEST(FreePascalCorpus, EveryFileKeepsTheContentRuleAndASecondRunChangesNothingMo
     // A run that copied its source unchanged would keep the rule trivially.
     EXPECT_GT(changed, files.size() / 2);
 }
+
+std::string LayoutName(const testing::TestParamInfo<LayoutCase>& info) {
+    return info.param.layout == Layout::classic ? "ClassicLayout" : "StandardLayout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FreePascalCorpusIn,
+                         testing::Values(LayoutCase{Layout::classic, "unstable.txt"},
+                                         LayoutCase{Layout::standard, "unstable_standard.txt"}),
+                         LayoutName);
 
 struct DialectOutcome {
     DialectVerdict verdict;

@@ -50,7 +50,7 @@ begin_case "help gives the usage text; bad usage its reason and a hint to --help
 "$FMT" --help >out 2>err; expect_status $? 0
 expect_contains out "Usage: lorvenfmt"; expect_empty err
 for bad in "--bogus a.pas" "-j 0 a.pas" "--eol cr a.pas" "--check --diff a.pas" "-i" "--warnings=loud a.pas" \
-    "--dialect delphi a.pas" "--lsp --verbose"; do
+    "--dialect delphi a.pas" "--layout modern a.pas" "--lsp --verbose"; do
     # shellcheck disable=SC2086
     "$FMT" $bad >out 2>err; expect_status $? 2
     [ "$(wc -l <err)" -eq 2 ] && [ "$(tail -n 1 err)" = "Try 'lorvenfmt --help' for more information." ] ||
@@ -488,6 +488,7 @@ odd_settings "$WORK/bin/LORVEN.INI"
 "$FMT" --print-settings >printed.toml 2>err; expect_status $? 0; expect_empty err
 expect_contains printed.toml 'save_extension = ".OUT"  # '"$WORK/bin/LORVEN.INI"
 expect_contains printed.toml 'eol = "keep"  # default'
+expect_contains printed.toml 'layout = "classic"  # default'
 expect_contains printed.toml 'separator_filler = "="  # '
 expect_contains printed.toml '";" = { before = true, after = true }  # '
 "$FMT" -C indent=4 --print-settings a.pas >out; expect_contains out 'indent = 4  # -C'

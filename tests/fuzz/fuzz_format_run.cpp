@@ -1,5 +1,6 @@
-// libFuzzer target over the line loop: the first bytes choose the settings
-// and the dialect, the rest is the source; every run must keep the content rule.
+// libFuzzer target over the line loop: the first bytes choose the settings,
+// the dialect and the layout, the rest is the source; every run must keep
+// the content rule.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,8 @@ namespace {
 //   0  bit 0 Spacing, bit 1 Capitals, bit 2 BreakLines, bit 3 DirectivesReserved,
 //      bits 4-5 ReservedWordCase, bits 6-7 IdentifierCase
 //   1  IndentSpaces (mod 10)     2  LineLength (5 + mod 123)
-//   3  filler character          4  line end written (mod 3), dialect (/ 3 mod 3)
+//   3  filler character          4  line end written (mod 3), dialect (/ 3 mod 3),
+//                                   layout (/ 9 mod 2)
 //   5..8  PunctBefore of groups 1..4     9..12  PunctAfter of groups 1..4
 constexpr size_t kHeaderSize = 13;
 
@@ -29,6 +31,7 @@ struct FuzzCase {
     Settings settings;
     LineEndMode lineEnd = LineEndMode::crlf;
     Dialect dialect = Dialect::automatic;
+    Layout layout = Layout::classic;
     std::string_view source;
 };
 
@@ -49,6 +52,7 @@ FuzzCase DecodeCase(const uint8_t* data, size_t size) {
     rules.IdentifierCase = (header[0] >> 6) & 3;
     c.lineEnd = static_cast<LineEndMode>(header[4] % 3);
     c.dialect = static_cast<Dialect>(header[4] / 3 % 3);
+    c.layout = static_cast<Layout>(header[4] / 9 % 2);
     for (size_t g = 0; g < 4; ++g) {
         c.settings.Masks.PunctBefore[g] = header[5 + g];
         c.settings.Masks.PunctAfter[g] = header[9 + g];
@@ -92,7 +96,7 @@ bool ReadsAsText(std::string_view source) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lorven;
     const FuzzCase c = DecodeCase(data, size);
-    const MemoryRunResult result = FormatInMemory(c.settings, c.source, c.lineEnd, nullptr, c.dialect);
+    const MemoryRunResult result = FormatInMemory(c.settings, c.source, c.lineEnd, nullptr, c.dialect, c.layout);
     if (!ReadsAsText(c.source)) return 0;
     if (!result.completed) Fail("the run stopped although every question was answered Yes");
     if (const auto breach = CheckContentRule(c.source, result.target, result.fillerChar, CaseFreedom(c)))

@@ -75,6 +75,7 @@ fuzz_target() {
 # filler; 4 every symbol spaced, both case rules Ignore, filler "(" and line
 # length 127. The modern-* seeds are today's Pascal (a unit of classes, a
 # program of try blocks) read as the modern dialect or chosen automatically.
+# The standard-* seeds are some of the above in the standard layout.
 # The found-* seeds are inputs fuzzing once failed on.
 fuzz_target "the format run" "$fuzzer" "$duration" "$build/fuzz-corpus" \
   -max_len=140000 -rss_limit_mb=2048 -dict="$src/tests/fuzz/pascal.dict" "$fpc_seeds"

@@ -18,7 +18,7 @@ public:
 }  // namespace
 
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd,
-                               LineHandOff* handOff, Dialect dialect) {
+                               LineHandOff* handOff, Dialect dialect, Layout layout) {
     AgreeingSeam seam;
     CapDictionary dictionary{std::string()};
     dictionary.SetReadOnly(true);
@@ -26,6 +26,7 @@ MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source
     formatter.SetLineEndMode(lineEnd);
     formatter.SetLineHandOff(handOff);
     formatter.SetDialect(dialect);
+    formatter.SetLayout(layout);
     MemoryRunResult result;
     LineReader reader;
     reader.OpenMemory(source);

@@ -18,8 +18,9 @@ struct MemoryRunResult {
 };
 
 // With a HandOff the run's lines go through it (Formatter::SetLineHandOff);
-// Dialect is the formatter's dialect setting.
+// Dialect and Layout are the formatter's settings of those names.
 MemoryRunResult FormatInMemory(const Settings& settings, std::string_view source, LineEndMode lineEnd = LineEndMode::lf,
-                               LineHandOff* handOff = nullptr, Dialect dialect = Dialect::automatic);
+                               LineHandOff* handOff = nullptr, Dialect dialect = Dialect::automatic,
+                               Layout layout = Layout::classic);
 
 }  // namespace lorven

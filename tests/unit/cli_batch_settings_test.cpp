@@ -72,8 +72,9 @@ TEST_F(BatchSettingsLayers, EachLayerWinsOverTheOnesBelowIt) {
     }
 }
 
-TEST_F(BatchSettingsLayers, TheCommandLineLineEndsAndDictionaryRankBelowMinusC) {
-    std::ofstream(root_ / "project/lorven.toml") << "eol = \"crlf\"\ndictionary = \"words.cap\"\n";
+TEST_F(BatchSettingsLayers, TheCommandLineLineEndsLayoutAndDictionaryRankBelowMinusC) {
+    std::ofstream(root_ / "project/lorven.toml")
+        << "eol = \"crlf\"\nlayout = \"standard\"\ndictionary = \"words.cap\"\n";
     Options options;
     std::string error;
     auto values = [&](const Options& o) {
@@ -84,17 +85,24 @@ TEST_F(BatchSettingsLayers, TheCommandLineLineEndsAndDictionaryRankBelowMinusC) 
         return settings.At(index.value_or(0)).values;
     };
     EXPECT_EQ(values(options).eol, LineEndMode::crlf);
+    EXPECT_EQ(values(options).layout, Layout::standard);
     EXPECT_EQ(values(options).dictionary, At("project/words.cap"));
     options.eol = LineEndMode::lf;
+    options.layout = Layout::classic;
     options.dictionaryFile = "mine.cap";
     EXPECT_EQ(values(options).eol, LineEndMode::lf);
+    EXPECT_EQ(values(options).layout, Layout::classic);
+    EXPECT_EQ(values(options).OriginOf("layout"), "--layout");
     EXPECT_EQ(values(options).dictionary, "mine.cap");
-    options.settingAssignments = {"eol=keep"};
+    options.settingAssignments = {"eol=keep", "layout=standard"};
     EXPECT_EQ(values(options).eol, LineEndMode::keep);
+    EXPECT_EQ(values(options).layout, Layout::standard);
     options.noConfig = true;
     options.eol.reset();
+    options.layout.reset();
     options.dictionaryFile.clear();
     EXPECT_EQ(values(options).eol, LineEndMode::keep);
+    EXPECT_EQ(values(options).OriginOf("layout"), "-C");
     EXPECT_EQ(values(options).dictionary, At("bin/LORVEN.CAP"));
 }
 

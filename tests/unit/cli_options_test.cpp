@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/options.h"
@@ -102,18 +103,24 @@ TEST(CliOptions, WarningsAreAllUnlessQuietOrAskedForAndTheLastOneGiven) {
     }
 }
 
-TEST(CliOptions, TheDialectIsAutoUnlessGivenAndTheLastOneCounts) {
+// The layout given is kept apart from the settings' one: nullopt leaves it
+// to them.
+TEST(CliOptions, TheDialectIsAutoAndTheLayoutTheSettingsUnlessGivenAndTheLastOneCounts) {
     using D = Dialect;
-    const std::pair<std::vector<std::string>, Dialect> cases[] = {
-        {{"a.pas"}, D::automatic},
-        {{"--dialect", "modern", "a.pas"}, D::modern},
-        {{"--dialect=classic", "-"}, D::classic},
-        {{"--dialect=modern", "--dialect", "auto", "--lsp"}, D::automatic},
+    using L = Layout;
+    const std::optional<Layout> N;
+    const std::tuple<std::vector<std::string>, Dialect, std::optional<Layout>> cases[] = {
+        {{"a.pas"}, D::automatic, N},
+        {{"--dialect", "modern", "a.pas"}, D::modern, N},
+        {{"--dialect=classic", "--layout", "standard", "-"}, D::classic, L::standard},
+        {{"--dialect=modern", "--dialect", "auto", "--lsp"}, D::automatic, N},
+        {{"--layout=standard", "--layout", "classic", "--lsp"}, D::automatic, L::classic},
     };
-    for (const auto& [args, dialect] : cases) {
+    for (const auto& [args, dialect, layout] : cases) {
         const ParseResult r = ParseOptions(args);
         ASSERT_TRUE(r.Ok()) << Show(args) << r.error;
         EXPECT_EQ(r.options.dialect, dialect) << Show(args);
+        EXPECT_EQ(r.options.layout, layout) << Show(args);
         EXPECT_FALSE(r.options.verbose) << Show(args);
     }
     EXPECT_TRUE(ParseOptions({"--verbose", "--check", "a.pas"}).options.verbose);
@@ -229,6 +236,9 @@ TEST(CliOptions, BadUsageIsRejectedWithItsReason) {
         {{"--dialect=", "a.pas"}, "--dialect takes auto, classic or modern, not ''"},
         {{"--dialect=Modern", "a.pas"}, "not 'Modern'"},
         {{"a.pas", "--dialect"}, "--dialect needs a value"},
+        {{"--layout", "modern", "a.pas"}, "--layout takes classic or standard, not 'modern'"},
+        {{"--layout=", "a.pas"}, "--layout takes classic or standard, not ''"},
+        {{"a.pas", "--layout"}, "--layout needs a value"},
     };
     for (const auto& c : cases) {
         const ParseResult r = ParseOptions(c.args);
@@ -260,6 +270,7 @@ TEST(CliOptions, UsageTextNamesEveryOption) {
                                "--version",
                                "--lsp",
                                "--dialect",
+                               "--layout",
                                "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -30,13 +30,15 @@ std::string ReadFile(const fs::path& path) {
 struct GoldenOptions {
     Settings settings;
     Dialect dialect = Dialect::automatic;
+    Layout layout = Layout::classic;
     bool stable = true;
 };
 
 // One setting per line: "capitals off", "spacing off", "breaklines off",
 // "indent N", "length N", "filler C", "reserved RULE", "identifier RULE"
 // (RULE: upper, lower, cap, ignore), "directives off", "dialect D" (D:
-// classic, modern, automatic), "unstable".
+// classic, modern, automatic), "layout L" (L: classic, standard),
+// "unstable".
 GoldenOptions ReadOptions(const fs::path& path) {
     GoldenOptions g;
     TOptionsData& o = g.settings.Options;
@@ -48,6 +50,10 @@ GoldenOptions ReadOptions(const fs::path& path) {
     const auto dialect = [&path](const std::string& v) {
         if (v != "classic" && v != "modern" && v != "automatic") ADD_FAILURE() << path << ": unknown dialect " << v;
         return v == "classic" ? Dialect::classic : v == "modern" ? Dialect::modern : Dialect::automatic;
+    };
+    const auto layout = [&path](const std::string& v) {
+        if (v != "classic" && v != "standard") ADD_FAILURE() << path << ": unknown layout " << v;
+        return v == "standard" ? Layout::standard : Layout::classic;
     };
     while (in >> key) {
         if (key == "unstable") {
@@ -65,6 +71,7 @@ GoldenOptions ReadOptions(const fs::path& path) {
         else if (key == "identifier") g.settings.CapRules.IdentifierCase = rule(value);
         else if (key == "directives") g.settings.CapRules.DirectivesReserved = 0;
         else if (key == "dialect") g.dialect = dialect(value);
+        else if (key == "layout") g.layout = layout(value);
         else ADD_FAILURE() << path << ": unknown setting " << key;
     }
     return g;
@@ -101,7 +108,7 @@ TEST_P(GoldenRun, FormatsToItsExpectedTextAndThatTextToItself) {
     expected.replace_extension(".out");
     const GoldenOptions g = fs::exists(opts) ? ReadOptions(opts) : GoldenOptions{};
     const auto format = [&g](const std::string& text) {
-        return FormatInMemory(g.settings, text, LineEndMode::lf, nullptr, g.dialect).target;
+        return FormatInMemory(g.settings, text, LineEndMode::lf, nullptr, g.dialect, g.layout).target;
     };
     const std::string got = format(ReadFile(source));
     if (UpdatingGolden()) WriteFile(expected, got);

@@ -86,6 +86,8 @@ TEST(TextSettings, EachKeySetsItsField) {
         {"dictionary = \"/etc/words.cap\"", [](auto& s, auto&) { return s.dictionary == "/etc/words.cap"; }},
         {"eol = \"crlf\"", [](auto& s, auto&) { return s.eol == LineEndMode::crlf; }},
         {"eol = \"lf\"", [](auto& s, auto&) { return s.eol == LineEndMode::lf; }},
+        {"layout = \"standard\"", [](auto& s, auto&) { return s.layout == Layout::standard; }},
+        {"layout = \"classic\"", [](auto& s, auto&) { return s.layout == Layout::classic; }},
         {"[punctuation]\n\";\" = { before = true }",
          [](auto& s, auto& r) {
              const SymbolSpacing semicolon = SpacingOf(r, s.records, ";");
@@ -139,6 +141,8 @@ TEST(TextSettings, WrongKeysTypesAndValuesNameTheFileAndLine) {
         {"backup_extension = \".\"", "f.toml:1: backup_extension takes"},
         {"dictionary = \"\"", "f.toml:1: dictionary takes a file name"},
         {"eol = \"cr\"", "f.toml:1: eol takes \"keep\", \"crlf\" or \"lf\""},
+        {"layout = \"Standard\"", "f.toml:1: layout takes \"classic\" or \"standard\", not 'Standard'"},
+        {"layout = 1", "f.toml:1: layout takes \"classic\" or \"standard\", not 1"},
         {"punctuation = true", "f.toml:1: punctuation must be a table of symbols"},
         {"[punctuation]\n\"!\" = { before = true }", "f.toml:2: unknown punctuation symbol 'punctuation.!'"},
         {"[punctuation]\n\";\" = true", "f.toml:2: punctuation.; takes { before"},
@@ -167,6 +171,7 @@ TEST(TextSettings, CommandLineAssignmentsTakeTomlValuesOrBareWords) {
         {"save_extension=.OUT", [](auto& s) { return s.records.Options.SaveExt.View() == ".OUT"; }},
         {"separator_filler==", [](auto& s) { return s.records.Options.FillerText.View() == "="; }},
         {"dictionary=my.cap", [](auto& s) { return s.dictionary == "/cwd/my.cap"; }},
+        {"layout=standard", [](auto& s) { return s.layout == Layout::standard; }},
         {"punctuation.\":=\".before=false",
          [](auto& s) { return SpacingOf(MakeRunOptions(s.records), s.records, ":=").Before == false; }},
     };
@@ -182,6 +187,7 @@ TEST(TextSettings, CommandLineAssignmentsTakeTomlValuesOrBareWords) {
         {"indent=abc", "-C:3: indent takes a whole number from 0 to 9, not 'abc'"},
         {"colour=red", "-C:3: unknown key 'colour'"},
         {"spacing=yes", "-C:3: spacing takes true or false, not 'yes'"},
+        {"layout=modern", "-C:3: layout takes \"classic\" or \"standard\", not 'modern'"},
     };
     for (const auto& [assignment, message] : bad) {
         SettingsInForce s;
@@ -200,7 +206,7 @@ TEST(TextSettings, PrintedSettingsReadBackAsTheSame) {
         "capitalization = false\ncase_from = \"dictionary\"\nreserved_word_case = \"cap\"\n"
         "identifier_case = \"ignore\"\ndirectives_are_reserved = false\nsave_extension = \".out\"\n"
         "backup_extension = \".b~\"\ndictionary = \"/dir/with \\\"quote\\\".cap\"\neol = \"lf\"\n"
-        "[punctuation]\n\";\" = { before = true, after = false }\n\"(\" = { after = true }\n");
+        "layout = \"standard\"\n[punctuation]\n\";\" = { before = true, after = false }\n\"(\" = { after = true }\n");
     SettingsInForce odd = Defaults();
     odd.records.Options.BreakLines = 2;
     odd.records.CapRules.IdentifierCase = 7;
@@ -298,7 +304,9 @@ TEST_F(SettingsSearchTree, SettingsFilesAreToldApartByTheirContent) {
     ASSERT_TRUE(ReadSettingsFile(At("LORVEN.INI"), "--settings", s, error)) << error;
     EXPECT_EQ(MakeRunOptions(s.records).IndentStep, 6);
     EXPECT_EQ(s.OriginOf("backup_extension"), "--settings");
-    EXPECT_EQ(s.OriginOf("eol"), kDefaultOrigin);  // a parameter file holds no line ends
+    // A parameter file holds no line ends and no layout.
+    EXPECT_EQ(s.OriginOf("eol"), kDefaultOrigin);
+    EXPECT_EQ(s.OriginOf("layout"), kDefaultOrigin);
     ASSERT_TRUE(ReadSettingsFile(At("a/text.ini"), "--settings", s, error)) << error;
     EXPECT_EQ(MakeRunOptions(s.records).IndentStep, 4);
     EXPECT_EQ(s.dictionary, At("a/w.cap"));
