@@ -354,19 +354,17 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
-LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, size_t first) {
+LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first) {
     FormatRun& r = run_;
     const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
     LineIndentation plan{0, 0};
     int32_t shift = 0;
-    LineJoins joins;
     bool carriedLine = false;
     // A comment its author put in column 0 (a banner, code taken out)
     // stays there, like a line of directives.
     const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
     if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
         const int32_t column = TextColumn(r.CurLine, first);
-        joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.LastWordEnd());
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(start, r.InAsm, joins.continues, carried);
         if (!carriedLine) {
@@ -425,6 +423,10 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         r.DirectivePositions.clear();
         const LineStart start{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
         if (!FormatWords(first)) return false;
+        // Read before the spacing pass moves the symbols.
+        const LineJoins joins = layout_ == Layout::standard
+                                    ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.LastWordEnd())
+                                    : LineJoins{};
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
             out.Inserted(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
         r.RoutineSeen = false;
@@ -446,7 +448,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
             if (r.StopRun) return true;
         }
         if (!blank && layout_ == Layout::standard) {
-            indentation = PlanStandardIndentation(start, first);
+            indentation = PlanStandardIndentation(start, joins, first);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;

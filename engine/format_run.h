@@ -92,8 +92,9 @@ private:
     // and rewinds it; a set dialect reads nothing.
     void ChooseDialect(LineReader& source);
     // The standard layout's indentation of the current line, which began
-    // as Start with its text at First; notes the shift it carries on.
-    LineIndentation PlanStandardIndentation(const LineStart& start, size_t first);
+    // as Start and meets its neighbours as Joins, with its text at First;
+    // notes the shift it carries on.
+    LineIndentation PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first);
     bool LineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).

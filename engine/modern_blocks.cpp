@@ -384,7 +384,9 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             break;
         case W::record: Push(run, options, Kind::record, line); break;
         case W::object:
-            if (prev.word != W::of) Push(run, options, Kind::object, line);
+            // No type body stands inside parentheses: there "object" is a
+            // name (of a parameter, in headers taken from C).
+            if (prev.word != W::of && depth_ == 0) Push(run, options, Kind::object, line);
             break;
         case W::class_:
         case W::interface_:

@@ -189,7 +189,8 @@ bool IsWordChar(char c) {
 
 // The words that join two operands.
 bool IsOperatorWord(std::string_view word) {
-    static constexpr std::string_view kWords[] = {"and", "or", "xor", "not", "div", "mod", "shl", "shr", "in", "is", "as"};
+    static constexpr std::string_view kWords[] = {"and", "or",  "xor", "not", "div", "mod",
+                                                  "shl", "shr", "in",  "is",  "as"};
     return std::any_of(std::begin(kWords), std::end(kWords), [word](std::string_view w) {
         return w.size() == word.size() &&
                std::equal(w.begin(), w.end(), word.begin(), [](char a, char b) { return a == LowerChar(b); });
@@ -210,7 +211,8 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
     joins.text = !symbols.empty() || lastWordEnd != kNoWord;
     const bool symbolFirst = !symbols.empty() && symbols.front() == first;
     if (symbolFirst) {
-        joins.continues = IsOperatorSymbol(line[first]) && !(line[first] == '/' && first + 1 < line.size() && line[first + 1] == '/');
+        joins.continues =
+            IsOperatorSymbol(line[first]) && !(line[first] == '/' && first + 1 < line.size() && line[first + 1] == '/');
     } else if (lastWordEnd != kNoWord) {
         size_t end = first;
         while (end < line.size() && IsWordChar(line[end])) ++end;
