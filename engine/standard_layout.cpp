@@ -14,6 +14,7 @@ void StandardLayout::BeginLine(int32_t lineNo, bool stackEmpty) {
     line_.no = lineNo;
     line_.outsideSections = stackEmpty && !section_ && !statementPart_;
     line_.stepsTaken = false;
+    line_.outdent = false;
     line_.nest = Nest();
     line_.inBody = InBody();
 }
@@ -25,7 +26,7 @@ void StandardLayout::BeginLine(int32_t lineNo, bool stackEmpty) {
 int32_t StandardLayout::LineSteps(bool outdented) {
     Snapshot();
     const bool between = line_.outsideSections && !line_.inBody && !outdented;
-    return line_.nest - (line_.inBody || between ? 1 : 0) + line_.steps;
+    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + line_.steps;
 }
 
 // A line's steps are those in force at its first token, once that token
@@ -49,8 +50,7 @@ void StandardLayout::Settle(Token token) {
     if (steps_.empty() || !steps_.back().fresh) return;
     Step& s = steps_.back();
     s.fresh = false;
-    if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_ && s.line == line_.no))
-        s.counts = false;
+    if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) s.counts = false;
 }
 
 void StandardLayout::Take(Token token) {
@@ -70,6 +70,7 @@ void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
 void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
     Settle(Token::other);
     if (caseElse) {
+        if (!line_.stepsTaken) line_.outdent = true;
         Snapshot();
         Push(StepKind::caseElse, level, depth);
         return;

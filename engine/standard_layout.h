@@ -102,6 +102,7 @@ private:
         int32_t nest = 0;
         bool inBody = false;
         bool outsideSections = false;  // between the sections of a declaration part
+        bool outdent = false;          // a case's else: at the case's column
     };
     LineFacts line_;
 };
