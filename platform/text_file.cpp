@@ -23,8 +23,8 @@ bool HasUtf16Mark(const char* p, const char* end) {
     return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
 }
 
-// The read buffer has this many bytes more than it fills, so the search
-// for line ends may look at whole 16-byte blocks.
+// The buffers have this many bytes more than they fill, so the search for
+// line ends may look at whole 16-byte blocks and the writer may store them.
 constexpr size_t kPadding = 16;
 
 // Buffers are kept by the thread that used them for the next reader or
@@ -306,7 +306,7 @@ LineWriter::~LineWriter() {
 void LineWriter::OpenDescriptor(int fd) {
     Close();
     fd_ = fd;
-    if (!buffer_) buffer_ = TakeBuffer(writeBuffers, kBufferSize);
+    if (!buffer_) buffer_ = TakeBuffer(writeBuffers, kBufferSize + kPadding);
 }
 
 void LineWriter::OpenMemory(std::string* out) {
@@ -374,7 +374,14 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
         return;
     }
     char* out = buffer_.get() + used_;
+#if defined(__SSE2__)
+    // Indentation goes in sixteen blanks a store, with no call: the buffer
+    // has room past its end for the last store, and the text overwrites
+    // what that store put past the blanks.
+    for (size_t i = 0; i < blanks; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_set1_epi8(' '));
+#else
     std::memset(out, ' ', blanks);
+#endif
     out += blanks;
     std::memcpy(out, line.data(), line.size());
     out += line.size();
