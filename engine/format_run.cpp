@@ -109,6 +109,7 @@ Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSe
 
 void Formatter::InitFormatRun() {
     options_ = MakeRunOptions(settings_);
+    separator_ = SeparatorLine(options_.SeparatorLength, options_.FillerChar);
     FormatRun& r = run_;
     r.LineNo = 0;
     r.BlockIndent = r.LineIndent = options_.IndentStep;
@@ -427,8 +428,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         const LineJoins joins = layout_ == Layout::standard
                                     ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.LastWordEnd())
                                     : LineJoins{};
-        if (r.BodyStarted && r.RoutineSeen && options_.BreakLines)
-            out.Inserted(SeparatorLine(options_.SeparatorLength, options_.FillerChar));
+        if (r.BodyStarted && r.RoutineSeen && options_.BreakLines) out.Inserted(separator_);
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
         // itself is never shifted. Neither the words nor the spacing touch

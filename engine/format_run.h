@@ -135,6 +135,9 @@ private:
     RunOptions options_;
     FormatRun run_;
     std::string scratch_;
+    // The run's separator line, built once: one routine in a few dozen
+    // lines gets one, and building it each time cost more than writing it.
+    std::string separator_;
 };
 
 }  // namespace lorven

@@ -68,13 +68,24 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
 void ModernBlocks::CountDepth(const FormatRun& run, size_t end) {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const char* line = run.CurLine.data();
+    // Most symbols are none of these four: one look in a table passes
+    // them, where comparing with each would cost four tests a symbol.
+    enum Effect : uint8_t { none, opens, closes, less };
+    static constexpr std::array<Effect, 256> kEffects = [] {
+        std::array<Effect, 256> t{};
+        t['('] = t['['] = opens;
+        t[')'] = t[']'] = closes;
+        t['<'] = less;
+        return t;
+    }();
     int32_t depth = depth_;
     size_t i = symbolsTaken_;
     for (; i < symbols.size() && symbols[i] < end; ++i) {
-        const char c = line[symbols[i]];
-        if (c == '(' || c == '[') ++depth;
-        else if ((c == ')' || c == ']') && depth > 0) --depth;
-        else if (c == '<') lessSeen_ = true;
+        const Effect effect = kEffects[static_cast<unsigned char>(line[symbols[i]])];
+        if (effect == none) continue;
+        if (effect == opens) ++depth;
+        else if (effect == closes && depth > 0) --depth;
+        else if (effect == less) lessSeen_ = true;
     }
     symbolsTaken_ = i;
     depth_ = depth;

@@ -23,8 +23,8 @@ bool HasUtf16Mark(const char* p, const char* end) {
     return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
 }
 
-// The read buffer has this many bytes more than it fills, so the search
-// for line ends may look at whole 16-byte blocks.
+// The buffers have this many bytes more than they fill, so the search for
+// line ends may look at whole 16-byte blocks and the writer may store them.
 constexpr size_t kPadding = 16;
 
 // Buffers are kept by the thread that used them for the next reader or
@@ -214,7 +214,10 @@ template <bool kWithEnd>
 bool LineReader::ReadLineImpl(std::string& line, LineEnd& end) {
     if constexpr (kWithEnd) end = LineEnd::none;
     line.clear();
-    if (AtEnd()) return false;
+    // Most lines start on a byte of text in the buffer: AtEnd's questions
+    // are asked only where one of them may be yes.
+    const bool plain = pos_ != end_ && !pendingLf_ && *pos_ != kCtrlZ && problem_ == TextProblem::none;
+    if (!plain && AtEnd()) return false;
     started_ = true;  // an empty file still gives one empty line
     ++lines_;
     for (;;) {
@@ -303,7 +306,7 @@ LineWriter::~LineWriter() {
 void LineWriter::OpenDescriptor(int fd) {
     Close();
     fd_ = fd;
-    if (!buffer_) buffer_ = TakeBuffer(writeBuffers, kBufferSize);
+    if (!buffer_) buffer_ = TakeBuffer(writeBuffers, kBufferSize + kPadding);
 }
 
 void LineWriter::OpenMemory(std::string* out) {
@@ -361,23 +364,36 @@ void LineWriter::Put(const char* data, size_t size) {
 void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     // A text file never begins with a UTF-16 mark: the program's own reader
     // would refuse it. Such a first line gets one blank in front.
-    if (!started_) {
+    if (!started_) [[unlikely]] {
         started_ = true;
         if (blanks == 0 && HasUtf16Mark(line.data(), line.data() + line.size())) blanks = 1;
     }
     const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
-    if (shortEnd && !memory_ && fd_ >= 0 && used_ + blanks + line.size() + eol_.size() <= kBufferSize) {
-        char* out = buffer_.get() + used_;
-        std::memset(out, ' ', blanks);
-        out += blanks;
-        std::memcpy(out, line.data(), line.size());
-        out += line.size();
-        out[0] = eol_[0];  // line ends are one or two characters
-        if (eol_.size() == 2) out[1] = eol_[1];
-        out += eol_.size();
-        used_ = static_cast<size_t>(out - buffer_.get());
+    if (!shortEnd || memory_ || fd_ < 0 || used_ + blanks + line.size() + eol_.size() > kBufferSize) [[unlikely]] {
+        PutLine(line, blanks);
         return;
     }
+    char* out = buffer_.get() + used_;
+#if defined(__SSE2__)
+    // Indentation goes in sixteen blanks a store, with no call: the buffer
+    // has room past its end for the last store, and the text overwrites
+    // what that store put past the blanks.
+    for (size_t i = 0; i < blanks; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_set1_epi8(' '));
+#else
+    std::memset(out, ' ', blanks);
+#endif
+    out += blanks;
+    std::memcpy(out, line.data(), line.size());
+    out += line.size();
+    out[0] = eol_[0];  // line ends are one or two characters
+    if (eol_.size() == 2) out[1] = eol_[1];
+    out += eol_.size();
+    used_ = static_cast<size_t>(out - buffer_.get());
+}
+
+// Kept out of WriteLine, so that the line that fits the buffer, nearly
+// every one, is written by a small function with little to save and restore.
+void LineWriter::PutLine(std::string_view line, size_t blanks) {
     static const std::string kBlanks(64, ' ');
     for (size_t left = blanks; left > 0;) {
         const size_t piece = left < kBlanks.size() ? left : kBlanks.size();

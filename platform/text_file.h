@@ -134,6 +134,8 @@ public:
 
 private:
     void Put(const char* data, size_t size);
+    // WriteLine piece by piece: to memory, or past the buffer's room.
+    [[gnu::noinline]] void PutLine(std::string_view line, size_t blanks);
     void WriteBuffer();
     int fd_ = -1;
     bool ownsFd_ = false;
