@@ -70,9 +70,13 @@ void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
 void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
     Settle(Token::other);
     if (caseElse) {
+        // The else stands at the case's column and its statements at the
+        // labels': its step holds the level until the case's end but
+        // moves nothing.
         if (!line_.stepsTaken) line_.outdent = true;
         Snapshot();
         Push(StepKind::caseElse, level, depth);
+        steps_.back().counts = false;
         return;
     }
     // The else ends the then part of the innermost if of its level, and
@@ -115,17 +119,14 @@ void StandardLayout::Heading(int32_t column) {
     // A routine whose body already closed cannot hold another: its end
     // was not seen (a branch of conditional code, a fragment).
     while (!routines_.empty() && routines_.back().body) routines_.pop_back();
-    if (!routines_.empty()) {
-        Routine& owner = routines_.back();
-        // Two headings with nothing between may be two declarations
-        // (a fragment of an interface part) or a routine and the first of
-        // its nested ones: the author's columns tell.
-        if (!owner.locals && column <= owner.column) routines_.pop_back();
-        else owner.locals = true;
-    }
+    // A heading after one with nothing certain between (no local section,
+    // no nested body) may be a second declaration (a fragment of an
+    // interface part) or the first nested routine: the author's columns
+    // tell.
+    while (!routines_.empty() && !routines_.back().locals && column <= routines_.back().column) routines_.pop_back();
     routines_.push_back({column});
     section_ = false;
-    line_.nest = std::max(line_.nest, Nest());
+    line_.nest = Nest();  // the heading belongs to its routine
 }
 
 void StandardLayout::Section() {
@@ -147,8 +148,13 @@ void StandardLayout::BodyOpened() {
 
 void StandardLayout::BodyClosed() {
     section_ = false;
-    if (!routines_.empty() && routines_.back().body) routines_.pop_back();
-    else mainBody_ = false;
+    if (routines_.empty() || !routines_.back().body) {
+        mainBody_ = false;
+        return;
+    }
+    routines_.pop_back();
+    // Its owner holds a routine with a body: it has one too.
+    if (!routines_.empty()) routines_.back().locals = true;
 }
 
 void StandardLayout::RestoreFrom(const StandardLayout& saved) {

@@ -1,0 +1,8 @@
+function First: Integer;
+  function Second: Integer;
+procedure Owner;
+    procedure Nested;
+    begin
+    end;
+  begin
+  end;
