@@ -1,0 +1,83 @@
+// The standard layout on small whole runs, and how it reads a line's joins
+// and columns: the cases the golden files do not show one rule at a time.
+#include "engine/standard_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/run_state.h"
+#include "tests/support/memory_run.h"
+
+namespace lorven {
+namespace {
+
+std::string Standard(const std::string& source, Dialect dialect = Dialect::automatic) {
+    Settings s;
+    s.Options.Adjust = static_cast<uint16_t>(s.Options.Adjust & ~2u);  // capitals off
+    s.Options.BreakLines = 0;
+    s.Options.IndentSpaces.Set("2");
+    return FormatInMemory(s, source, LineEndMode::lf, nullptr, dialect, Layout::standard).target;
+}
+
+TEST(StandardLayoutJoins, OperatorsAtALinesEndOrStartJoinItToItsNeighbour) {
+    struct Case {
+        std::string line;
+        std::vector<uint32_t> symbols;  // where its punctuation stands
+        size_t lastWordEnd;
+        bool continues, goesOn;
+    };
+    const Case cases[] = {
+        {"x := a +", {2, 3, 7}, 5, false, true},
+        {"b and", {}, 4, false, true},
+        {"  or c;", {6}, 5, true, false},
+        {"+ d;", {0, 3}, 2, true, false},
+        {"f(a, b);", {1, 3, 6, 7}, 5, false, false},
+        {"a,", {1}, 0, false, true},
+        {"// note", {}, kNoWord, false, false},
+        {"Orange;", {6}, 5, false, false},  // a word that begins like an operator
+    };
+    for (const Case& c : cases) {
+        const size_t first = c.line.find_first_not_of(' ');
+        const LineJoins joins = JoinsOf(c.line, c.symbols, first, c.lastWordEnd);
+        EXPECT_EQ(joins.continues, c.continues) << c.line;
+        EXPECT_EQ(joins.goesOn, c.goesOn) << c.line;
+    }
+}
+
+TEST(StandardLayoutJoins, ATabReachesTheNextMultipleOfEight) {
+    EXPECT_EQ(TextColumn("\tx", 1), 8);
+    EXPECT_EQ(TextColumn("   \tx", 4), 8);
+    EXPECT_EQ(TextColumn("\t  x", 3), 10);
+    EXPECT_EQ(TextColumn("x", 0), 0);
+}
+
+TEST(StandardLayout, LinesInsideWhatAnotherOpenedMoveWithItAndStopAtColumnZero) {
+    // The comment's lines move left with the line that opened it; the one
+    // that would pass column 0 stops there.
+    EXPECT_EQ(Standard("procedure P;\n    begin\n      X := 1; { one\n  two\n        three }\n    end;\n"),
+              "procedure P;\nbegin\n  X := 1; { one\ntwo\n    three }\nend;\n");
+}
+
+TEST(StandardLayout, TheOldDialectKeepsItsOwnWords) {
+    // In the old dialect "try" is a name: it opens nothing.
+    const std::string source = "begin\ntry := 1;\nif try > 0 then\nWriteLn;\nend.\n";
+    EXPECT_EQ(Standard(source, Dialect::classic), "begin\n  try := 1;\n  if try > 0 then\n    WriteLn;\nend.\n");
+}
+
+TEST(StandardLayout, ASecondRunChangesNothing) {
+    const std::string sources[] = {
+        "unit U;\ninterface\nprocedure A;\nimplementation\nprocedure A;\nvar X: Integer;\n  procedure B;\n  begin\n"
+        "  end;\nbegin\nif X > 0 then\nB\nelse\nwhile X < 0 do\nInc(X);\nend;\nend.\n",
+        "procedure Q(A,\n       B: Integer);\nbegin\n      case A of\n   1:\n   X;\n   else\n   Y;\n   end;\nend;\n",
+    };
+    for (const std::string& source : sources) {
+        const std::string once = Standard(source);
+        EXPECT_EQ(Standard(once), once) << source;
+    }
+}
+
+}  // namespace
+}  // namespace lorven
