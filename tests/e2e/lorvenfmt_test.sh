@@ -671,6 +671,22 @@ cp orig "$(printf 'e\033[2Jx.pas')"
 "$FMT" --verbose --check -- "$(printf 'e\033[2Jx.pas')" >out 2>err
 [ "$(cat err)" = "e?[2Jx.pas: classic" ] || fail "control bytes: $(od -c err | head -n 3)"
 
+begin_case "--layout standard reaches the run in every mode"
+printf 'program p;\nbegin\nif a then\nb;\nend.\n' >s.pas
+printf 'program P;\nbegin\n   if A then\n      B;\nend.\n' >want
+"$FMT" --layout standard --stdout s.pas >out 2>err; expect_status $? 0
+expect_same out want; expect_empty err
+"$FMT" -C layout=standard <s.pas >out 2>err; expect_status $? 0; expect_same out want
+"$FMT" -C layout=classic --layout standard --stdout s.pas >out 2>err; expect_status $? 0
+grep -q '^   begin' out || fail "-C layout=classic did not win over --layout: $(cat out)"
+"$FMT" --layout standard --check want >out 2>err; expect_status $? 0; expect_empty out
+"$FMT" --check want >out 2>err; expect_status $? 1
+"$FMT" --layout standard --stdout --lines 3:3 s.pas >out 2>err; expect_status $? 0
+[ "$(sed -n 3p out)" = "   if A then" ] && [ "$(sed -n 4p out)" = "b;" ] || fail "--lines: $(cat out)"
+mkdir -p proj && cp s.pas proj/ && printf 'layout = "standard"\n' >proj/lorven.toml
+"$FMT" -i proj/s.pas >out 2>err; expect_status $? 0
+expect_same proj/s.pas want
+
 begin_case "a UTF-8 byte-order mark is copied, warned about nowhere, and kept by --check, --diff and --lines"
 printf '\xEF\xBB\xBF  program p;\nbegin\nx:=1;\nend.\n' >m.pas
 printf '\xEF\xBB\xBFprogram P;\n   begin\n      X := 1;\n   end.\n' >want
