@@ -453,6 +453,11 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         }
         r.LineIndent = r.BlockIndent;
         r.OutdentLine = false;
+        // Bytes of a UTF-8 mark after a first line's blanks would become
+        // the file's mark if the line went to column 0: it keeps them.
+        if (r.LineNo == 1 && indentation.blanks == 0 && indentation.textStart != 0 &&
+            std::string_view(r.CurLine).substr(indentation.textStart).starts_with(kUtf8Mark)) [[unlikely]]
+            indentation = {0, 0};
         out.Formatted(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
     } while (out.Read(source, r.CurLine));
     return true;
