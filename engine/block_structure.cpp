@@ -103,7 +103,11 @@ LineIndentation PlanIndentation(FormatRun& run, const RunOptions& options, UserS
     return PlanColumn(run, user, indent, textStart);
 }
 
-LineIndentation PlanColumn(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart) {
+namespace {
+// A column off the scale: the questions, kept out of the line loop that
+// inlines PlanColumn.
+[[gnu::noinline, gnu::cold]] LineIndentation PlanOddColumn(FormatRun& run, UserSeam& user, int32_t indent,
+                                                           size_t textStart) {
     const LineIndentation kept{0, 0};  // the line as it stands, tabs and all
     if (indent < 0) {
         if (user.Ask({RunQuestion::NegativeIndentation, {}, run.LineNo}) == Answer::No) {
@@ -124,6 +128,13 @@ LineIndentation PlanColumn(FormatRun& run, UserSeam& user, int32_t indent, size_
         }
         indent = kDeepestIndent;
     }
+    return {static_cast<size_t>(indent), textStart};
+}
+}  // namespace
+
+LineIndentation PlanColumn(FormatRun& run, UserSeam& user, int32_t indent, size_t textStart) {
+    if (indent < 0 || indent > kDeepestIndent) [[unlikely]]
+        return PlanOddColumn(run, user, indent, textStart);
     return {static_cast<size_t>(indent), textStart};
 }
 

@@ -355,7 +355,11 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
-LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first) {
+// A call of its own: inlined, it grew the line loop past the point where
+// the compiler kept the word loop's stages in line, which cost the Classic
+// layout's lines more than the call costs the Standard layout's.
+[[gnu::noinline]] LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins,
+                                                                     size_t first) {
     FormatRun& r = run_;
     const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
     LineIndentation plan{0, 0};
@@ -422,7 +426,10 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         r.MaskLine.assign(r.CurLine.size(), kFree);
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
-        const LineStart start{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
+        // Only the standard layout reads where the line began.
+        const LineStart start = layout_ == Layout::standard
+                                    ? LineStart{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()}
+                                    : LineStart{};
         if (!FormatWords(first)) return false;
         // Read before the spacing pass moves the symbols.
         const LineJoins joins = layout_ == Layout::standard

@@ -65,7 +65,9 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     }
 }
 
-void ModernBlocks::CountDepth(const FormatRun& run, size_t end) {
+// Forced inline: the word loop calls it for most words of today's
+// dialect, and once the loop grew the compiler stopped inlining it.
+[[gnu::always_inline]] inline void ModernBlocks::CountDepth(const FormatRun& run, size_t end) {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const char* line = run.CurLine.data();
     // Most symbols are none of these four: one look in a table passes
@@ -160,7 +162,7 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
     }
 }
 
-void ModernBlocks::TakeLayoutWord(ModernWord word) {
+[[gnu::noinline]] void ModernBlocks::TakeLayoutWord(ModernWord word) {
     using W = ModernWord;
     using T = StandardLayout::Token;
     Construct* open = OpenCase();
@@ -318,8 +320,9 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
 }
 
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
-    if (TakesEverySymbol()) TakeSymbolsBefore(run, options, run.WordStart);
-    else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
+    if (TakesEverySymbol()) {
+        if (UntakenBefore(run, run.WordStart)) TakeSymbolsBefore(run, options, run.WordStart);
+    } else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
     // A word right after a dot is a name (a unit's, a field's): it means
     // nothing to the blocks and is cased as an identifier.
     const bool afterDot = run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.';
@@ -518,7 +521,7 @@ void ModernBlocks::TakeUntil(FormatRun& run, const RunOptions& options) {
 
 void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
-        TakeSymbolsBefore(run, options, kNoWord);
+        if (UntakenBefore(run, kNoWord)) TakeSymbolsBefore(run, options, kNoWord);
     } else {
         if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, kNoWord);
         if (symbolsTaken_ < run.SymbolPositions.size()) CountDepth(run, kNoWord);

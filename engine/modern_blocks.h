@@ -111,6 +111,12 @@ private:
     static Token TokenOf(char c);
     bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_ || standardOn_; }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
+    // A symbol or directive before End is still to be taken. Most words
+    // have none before them: this test costs less than the call it saves.
+    bool UntakenBefore(const FormatRun& run, size_t end) const {
+        return (symbolsTaken_ < run.SymbolPositions.size() && run.SymbolPositions[symbolsTaken_] < end) ||
+               (directivesTaken_ < run.DirectivePositions.size() && run.DirectivePositions[directivesTaken_] < end);
+    }
     void TakeSymbol(FormatRun& run, const RunOptions& options, size_t at);
     // Counts the parentheses of the symbols before End not counted yet.
     void CountDepth(const FormatRun& run, size_t end);

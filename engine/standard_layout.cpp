@@ -195,7 +195,9 @@ bool IsWordChar(char c) {
 }
 
 // The words that join two operands.
+constexpr size_t kLongestOperatorWord = 3;
 bool IsOperatorWord(std::string_view word) {
+    if (word.size() < 2 || word.size() > kLongestOperatorWord) return false;
     static constexpr std::string_view kWords[] = {"and", "or",  "xor", "not", "div", "mod",
                                                   "shl", "shr", "in",  "is",  "as"};
     return std::any_of(std::begin(kWords), std::end(kWords), [word](std::string_view w) {
@@ -206,9 +208,12 @@ bool IsOperatorWord(std::string_view word) {
 
 bool IsOperatorSymbol(char c) { return std::string_view("+-*/=<>,").find(c) != std::string_view::npos; }
 
+// Where the word ending at End starts; for a word longer than any
+// operator word, a start past it that leaves one character more, which is
+// all the operator test needs (most words are longer).
 size_t WordStartBefore(std::string_view line, size_t end) {
     size_t start = end + 1;
-    while (start > 0 && (IsWordChar(line[start - 1]))) --start;
+    while (start > 0 && end + 1 - start <= kLongestOperatorWord && IsWordChar(line[start - 1])) --start;
     return start;
 }
 }  // namespace
@@ -221,8 +226,9 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
         joins.continues =
             IsOperatorSymbol(line[first]) && !(line[first] == '/' && first + 1 < line.size() && line[first + 1] == '/');
     } else if (lastWordEnd != kNoWord) {
+        // As far as the operator test needs, as above.
         size_t end = first;
-        while (end < line.size() && IsWordChar(line[end])) ++end;
+        while (end < line.size() && end - first <= kLongestOperatorWord && IsWordChar(line[end])) ++end;
         joins.continues = end > first && IsOperatorWord(line.substr(first, end - first));
     }
     const bool symbolLast = !symbols.empty() && (lastWordEnd == kNoWord || symbols.back() > lastWordEnd);

@@ -44,9 +44,15 @@ public:
 
     // Same as Find, for a word of Length bytes at Word followed by at
     // least 16 readable bytes (a padded line): it is loaded whole, with no
-    // copy, and the bytes past its end are masked off.
-    Value FindPadded(const char* word, size_t length) const {
-        if (!MayHold(word, length)) return Value{};
+    // copy, and the bytes past its end are masked off. The first look is
+    // forced inline into the caller's loop, which settles most words;
+    // left to itself, the compiler made a call of it once the loop grew.
+    [[gnu::always_inline]] Value FindPadded(const char* word, size_t length) const {
+        return MayHold(word, length) ? ProbePadded(word, length) : Value{};
+    }
+
+private:
+    Value ProbePadded(const char* word, size_t length) const {
         Key key;
         std::memcpy(&key.lo, word, 8);
         std::memcpy(&key.hi, word + 8, 8);
@@ -57,7 +63,6 @@ public:
         return Probe(key);
     }
 
-private:
     struct Key {
         uint64_t lo = 0, hi = 0, length = 0;
         bool operator==(const Key&) const = default;
