@@ -70,9 +70,11 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
 [[gnu::always_inline]] inline void ModernBlocks::CountDepth(const FormatRun& run, size_t end) {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const char* line = run.CurLine.data();
-    // Most symbols are none of these four: one look in a table passes
-    // them, where comparing with each would cost four tests a symbol.
-    enum Effect : uint8_t { none, opens, closes, less };
+    // Most symbols are none of these: one look in a table passes them,
+    // where comparing with each would cost a test each. The standard
+    // layout's table adds the statement's ";" and a label's ":", so it
+    // needs no look at every symbol.
+    enum Effect : uint8_t { none, opens, closes, less, layout };
     static constexpr std::array<Effect, 256> kEffects = [] {
         std::array<Effect, 256> t{};
         t['('] = t['['] = opens;
@@ -80,14 +82,24 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
         t['<'] = less;
         return t;
     }();
+    static constexpr std::array<Effect, 256> kLayoutEffects = [] {
+        std::array<Effect, 256> t = kEffects;
+        t[';'] = t[':'] = layout;
+        return t;
+    }();
+    const std::array<Effect, 256>& effects = standardOn_ ? kLayoutEffects : kEffects;
     int32_t depth = depth_;
     size_t i = symbolsTaken_;
     for (; i < symbols.size() && symbols[i] < end; ++i) {
-        const Effect effect = kEffects[static_cast<unsigned char>(line[symbols[i]])];
+        const Effect effect = effects[static_cast<unsigned char>(line[symbols[i]])];
         if (effect == none) continue;
         if (effect == opens) ++depth;
         else if (effect == closes && depth > 0) --depth;
         else if (effect == less) lessSeen_ = true;
+        else if (effect == layout) {
+            depth_ = depth;
+            TakeLayoutPunctuation(run, symbols[i]);
+        }
     }
     symbolsTaken_ = i;
     depth_ = depth;
@@ -147,6 +159,13 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
 
 ModernBlocks::Construct* ModernBlocks::OpenCase() {
     return !stack_.empty() && stack_.back().kind == Kind::case_ ? &stack_.back() : nullptr;
+}
+
+void ModernBlocks::TakeLayoutPunctuation(const FormatRun& run, size_t at) {
+    const std::string& s = run.CurLine;
+    if (s[at] == ';') return TakeLayoutSymbol(Token::semicolon);
+    const bool assign = at + 1 < s.size() && s[at + 1] == '=' && run.MaskLine[at + 1] == kFree;
+    if (!assign) TakeLayoutSymbol(Token::colon);
 }
 
 void ModernBlocks::TakeLayoutSymbol(Token token) {
@@ -331,10 +350,15 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     ModernWordInfo info = afterDot || run.WordIsName ? ModernWordInfo{} : ClassifyModernWord(text, length);
     // The layout's own words are plain words to every other rule.
     if (!standardOn_ && info.word >= ModernWord::then_) info.word = ModernWord::none;
+    // The old dialect's case classes hold for every word, after a dot too,
+    // as its own rules have them.
     uint16_t classic = kwNone;
     if (classicWords_) {
-        classic = run.WordIsName ? uint16_t{kwNone} : ClassifyPaddedWord(text, length);
-        if (classic == kwNone) info.word = ModernWord::none;
+        const ClassicWord c = run.WordIsName ? ClassicWord::unknown
+                              : afterDot     ? ClassifyModernWord(text, length).classic
+                                             : info.classic;
+        classic = c == ClassicWord::reserved ? kwReserved : c == ClassicWord::directive ? kwDirective : kwNone;
+        if (c == ClassicWord::unknown) info.word = ModernWord::none;
     }
     if (run.InAsm) {
         // Inside an assembler block only its end counts.
@@ -356,7 +380,7 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     // A routine word outside a type body (no method is external) tells the
     // run to look for an external routine's name.
     const bool heading = info.word == ModernWord::routine && !InTypeBody();
-    const uint16_t caseFlags = classicWords_ ? uint16_t(classic & (kwReserved | kwDirective)) : CaseFlags(info.kind);
+    const uint16_t caseFlags = classicWords_ ? classic : CaseFlags(info.kind);
     return caseFlags | (heading ? uint16_t{kwHeading} : uint16_t{kwNone});
 }
 

@@ -109,7 +109,7 @@ private:
     // parentheses are counted, when the depth is needed.
     // The token a symbol character stands for on its own.
     static Token TokenOf(char c);
-    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_ || standardOn_; }
+    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_; }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     // A symbol or directive before End is still to be taken. Most words
     // have none before them: this test costs less than the call it saves.
@@ -130,6 +130,8 @@ private:
     // What a symbol and a word (after its block meaning) tell the standard
     // layout.
     void TakeLayoutSymbol(Token token);
+    // The ";" or ":" at At, met while the symbols are only counted.
+    [[gnu::noinline]] void TakeLayoutPunctuation(const FormatRun& run, size_t at);
     void TakeLayoutWord(ModernWord word);
     // The innermost construct when it is a case, or null.
     Construct* OpenCase();

@@ -2,6 +2,7 @@
 #include "engine/modern_words.h"
 
 #include "caps/reserved_words.h"
+#include "engine/block_structure.h"
 #include "support/keyword_set.h"
 
 namespace lorven {
@@ -93,22 +94,28 @@ constexpr const char* kDirectives[] = {"cdecl",    "deprecated", "dynamic",  "ex
                                        "register", "safecall",   "static",   "stdcall",      "unimplemented",
                                        "varargs",  "winapi"};
 
-uint16_t Pack(ModernWord word, ModernCase kind) {
-    return static_cast<uint16_t>(static_cast<uint16_t>(word) | static_cast<uint16_t>(kind) << 8);
+ClassicWord ClassicWordOf(std::string_view w) {
+    const uint16_t flags = ClassifyWord(w);
+    return (flags & kwDirective)  ? ClassicWord::directive
+           : (flags & kwReserved) ? ClassicWord::reserved
+           : flags != kwNone      ? ClassicWord::known
+                                  : ClassicWord::unknown;
 }
 
 KeywordSet<uint16_t> BuildModernWordTable() {
     KeywordSet<uint16_t> table;
     // A word stored twice would get both values OR-ed: each goes in once,
     // the entries above first.
-    auto add = [&table](std::string_view w, uint16_t value) {
-        if (!table.Find(w)) table.Insert(w, value);
+    auto add = [&table](std::string_view w, ModernWord word, ModernCase kind) {
+        if (table.Find(w)) return;
+        table.Insert(w, static_cast<uint16_t>(static_cast<uint16_t>(word) | static_cast<uint16_t>(kind) << 8 |
+                                              static_cast<uint16_t>(ClassicWordOf(w)) << 12));
     };
-    for (const Entry& e : kEntries) add(e.text, Pack(e.word, e.kind));
+    for (const Entry& e : kEntries) add(e.text, e.word, e.kind);
     for (std::string_view w : ReservedWordTable())
-        add(w, Pack(W::none, ReservedWordKind(w) == WordKind::directive ? C::directive : C::reserved));
-    for (const char* w : kReserved) add(w, Pack(W::none, C::reserved));
-    for (const char* w : kDirectives) add(w, Pack(W::none, C::directive));
+        add(w, W::none, ReservedWordKind(w) == WordKind::directive ? C::directive : C::reserved);
+    for (const char* w : kReserved) add(w, W::none, C::reserved);
+    for (const char* w : kDirectives) add(w, W::none, C::directive);
     return table;
 }
 }  // namespace

@@ -62,13 +62,19 @@ enum class ModernCase : uint8_t {
     onWord,             // on: reserved inside an except part
 };
 
+// What the old dialect makes of a word, for a run of the old dialect that
+// reads blocks with the construct stack.
+enum class ClassicWord : uint8_t { unknown, known, reserved, directive };
+
 struct ModernWordInfo {
     ModernWord word = ModernWord::none;
     ModernCase kind = ModernCase::identifier;
+    ClassicWord classic = ClassicWord::unknown;
 };
 
 // The word table: values are a ModernWord in the low byte, a ModernCase in
-// the high one.
+// bits 8-11 and a ClassicWord in bits 12-13, so one lookup serves both
+// dialects.
 extern const KeywordSet<uint16_t> kModernWords;
 
 // Looks up the Length bytes at Word ignoring case; words it does not hold
@@ -77,7 +83,8 @@ extern const KeywordSet<uint16_t> kModernWords;
 // first look.
 inline ModernWordInfo ClassifyModernWord(const char* word, size_t length) {
     const uint16_t v = kModernWords.FindPadded(word, length);
-    return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>(v >> 8)};
+    return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>((v >> 8) & 0xF),
+            static_cast<ClassicWord>(v >> 12)};
 }
 
 }  // namespace lorven

@@ -53,7 +53,7 @@ void StandardLayout::Settle(Token token) {
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) s.counts = false;
 }
 
-void StandardLayout::Take(Token token) {
+void StandardLayout::TakeFirst(Token token) {
     Settle(token);
     Snapshot();
 }

@@ -29,7 +29,10 @@ public:
 
     // Every token of program text comes through one of these, in order;
     // Level is the construct stack's size, Depth the open parentheses.
-    void Take(Token token);
+    // Inline: most tokens find the line's steps taken and nothing fresh.
+    void Take(Token token) {
+        if (!line_.stepsTaken || (!steps_.empty() && steps_.back().fresh)) TakeFirst(token);
+    }
     // "then" and "do": the statement after them is one step in until it
     // ends.
     void Controller(bool isThen, size_t level, int32_t depth);
@@ -83,6 +86,7 @@ private:
     };
 
     void Settle(Token token);
+    void TakeFirst(Token token);
     void Push(StepKind kind, size_t level, int32_t depth);
     void Snapshot();
     int32_t Nest() const;
