@@ -143,7 +143,9 @@ void StandardLayout::BodyOpened() {
     if (!routines_.empty() && !routines_.back().body) routines_.back().body = true;
     else if (statementPart_) return;  // a compound statement of an initialization part
     else mainBody_ = true;
-    line_.inBody = true;
+    // A body that begins the line moves it; one after a heading on the
+    // same line leaves the line at the heading's column.
+    if (!line_.stepsTaken) line_.inBody = true;
 }
 
 void StandardLayout::BodyClosed() {

@@ -22,6 +22,8 @@ program Routines;
     begin
     end;
 
+  function One: Integer; begin One := 1; end;
+
       begin
         Outer;
         Later;
