@@ -119,18 +119,21 @@ void StandardLayout::Heading(int32_t column) {
     // A routine whose body already closed cannot hold another: its end
     // was not seen (a branch of conditional code, a fragment).
     while (!routines_.empty() && routines_.back().body) routines_.pop_back();
-    // A heading after one with nothing certain between (no local section,
-    // no nested body) may be a second declaration (a fragment of an
-    // interface part) or the first nested routine: the author's columns
-    // tell.
-    while (!routines_.empty() && !routines_.back().locals && column <= routines_.back().column) routines_.pop_back();
+    // Whether a heading after another opens a routine nested in it or a
+    // second one beside it (the first a declaration of a fragment of an
+    // interface part, or written flat) is told by the author's columns: a
+    // nested routine stands right of its owner.
+    while (!routines_.empty() && column <= routines_.back().column) routines_.pop_back();
     routines_.push_back({column});
+    // No statement goes on past a heading, however it was left.
+    steps_.clear();
     section_ = false;
     line_.nest = Nest();  // the heading belongs to its routine
 }
 
 void StandardLayout::Section() {
     section_ = true;
+    steps_.clear();
     if (!routines_.empty() && !routines_.back().body) routines_.back().locals = true;
 }
 
