@@ -126,7 +126,8 @@ private:
     Previous PreviousToken(const FormatRun& run, size_t before) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
-    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first, Previous prev);
+    static bool TakenByBlockRules(ModernWord word);
+    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
     // What a symbol and a word (after its block meaning) tell the standard
     // layout.
     void TakeLayoutSymbol(Token token);
