@@ -96,7 +96,7 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
         if (effect == opens) ++depth;
         else if (effect == closes && depth > 0) --depth;
         else if (effect == less) lessSeen_ = true;
-        else if (effect == layout) {
+        else if (effect == layout && !LayoutPassesBy(line[symbols[i]])) {
             depth_ = depth;
             TakeLayoutPunctuation(run, symbols[i]);
         }
