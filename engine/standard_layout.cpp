@@ -6,7 +6,6 @@
 #include <array>
 
 #include "engine/run_state.h"
-#include "platform/byte_search.h"
 #include "support/string_utils.h"
 
 namespace lorven {
@@ -262,19 +261,15 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {
+    // Most indentation is spaces alone: its column is its length.
+    const size_t n = std::min(textStart, line.size());
+    size_t spaces = 0;
+    while (spaces < n && line[spaces] == ' ') ++spaces;
+    if (spaces == n) return static_cast<int32_t>(n);
     int32_t column = 0;
     for (size_t i = 0; i < textStart && i < line.size(); ++i)
         column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
     return column;
-}
-
-// Most indentation holds no tab: its column is its length, found by a
-// look at sixteen characters at a time.
-int32_t TextColumn(std::string& line, size_t textStart) {
-    ReservePadding(line);
-    const char* end = line.data() + std::min(textStart, line.size());
-    if (FindFirstOfPadded(line.data(), end, '\t', '\t', '\t') == end) return static_cast<int32_t>(end - line.data());
-    return TextColumn(std::string_view(line), textStart);
 }
 
 }  // namespace lorven

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -160,7 +159,5 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
 // The column the text of Line starts at, counting a tab to the next
 // multiple of 8.
 int32_t TextColumn(std::string_view line, size_t textStart);
-// The same for a line of the run, which it pads for a faster look.
-int32_t TextColumn(std::string& line, size_t textStart);
 
 }  // namespace lorven
