@@ -96,7 +96,7 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
         if (effect == opens) ++depth;
         else if (effect == closes && depth > 0) --depth;
         else if (effect == less) lessSeen_ = true;
-        else if (effect == layout) {
+        else if (effect == layout && !LayoutPassesBy(line[symbols[i]])) {
             depth_ = depth;
             TakeLayoutPunctuation(run, symbols[i]);
         }
@@ -365,11 +365,8 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
         if (info.word == ModernWord::end) TakeEnd(run, options);
     } else if (info.word != ModernWord::none) {
         CountDepth(run, run.WordStart);
-        const bool first =
-            lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
-        const Previous prev = PreviousToken(run, run.WordStart);
         if (pending_) FeedPending(run, options, Token::word, info.word);
-        TakeBlockWord(run, options, info.word, first, prev);
+        if (TakenByBlockRules(info.word)) TakeBlockWord(run, options, info.word);
         if (standardOn_) TakeLayoutWord(info.word);
     } else {
         if (pending_) FeedPending(run, options, Token::word, info.word);
@@ -403,10 +400,26 @@ uint16_t ModernBlocks::ContextCaseFlags(ModernCase kind) const {
     }
 }
 
-void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first,
-                                 Previous prev) {
+// The words TakeBlockWord passes by (its default case): they skip the
+// look back at the token before them, which only its cases read.
+bool ModernBlocks::TakenByBlockRules(ModernWord word) {
+    using W = ModernWord;
+    constexpr auto bit = [](W w) { return uint64_t{1} << static_cast<unsigned>(w); };
+    constexpr uint64_t kPassed = bit(W::helper) | bit(W::bodySkip) | bit(W::of) | bit(W::to) | bit(W::then_) |
+                                 bit(W::do_) | bit(W::else_) | bit(W::if_) | bit(W::otherwise);
+    static_assert(static_cast<unsigned>(W::otherwise) < 64);
+    return ((kPassed >> static_cast<unsigned>(word)) & 1) == 0;
+}
+
+// A call of its own, which also looks back at the token before the word:
+// inlined, it grew the word loop past the point where the compiler kept
+// the rest of it in line.
+[[gnu::noinline]] void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word) {
     using W = ModernWord;
     const int32_t line = run.LineNo;
+    const bool first =
+        lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
+    const Previous prev = PreviousToken(run, run.WordStart);
     const bool afterEquals = prev.token == Token::equals;
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;

@@ -126,12 +126,19 @@ private:
     Previous PreviousToken(const FormatRun& run, size_t before) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
-    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word, bool first, Previous prev);
+    static bool TakenByBlockRules(ModernWord word);
+    void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
     // What a symbol and a word (after its block meaning) tell the standard
     // layout.
     void TakeLayoutSymbol(Token token);
     // The ";" or ":" at At, met while the symbols are only counted.
     [[gnu::noinline]] void TakeLayoutPunctuation(const FormatRun& run, size_t at);
+    // Most of them change nothing: no case is open, the line is settled,
+    // and a ";" ends no step. This test costs less than the call.
+    bool LayoutPassesBy(char c) const {
+        return standard_.Settled() && !(!stack_.empty() && stack_.back().kind == Kind::case_) &&
+               (c == ':' || !standard_.StepAt(stack_.size()));
+    }
     void TakeLayoutWord(ModernWord word);
     // The innermost construct when it is a case, or null.
     Construct* OpenCase();

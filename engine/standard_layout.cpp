@@ -3,7 +3,7 @@
 #include "engine/standard_layout.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 #include "engine/run_state.h"
 #include "support/string_utils.h"
@@ -195,20 +195,40 @@ void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const Li
 }
 
 namespace {
-bool IsWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+constexpr std::array<bool, 256> kWordChars = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return t;
+}();
+bool IsWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
+
+// A word of at most four characters as one number: its length, then its
+// letters in lower case, so one comparison tells it.
+constexpr uint32_t kLongestOperatorWord = 3;
+constexpr uint32_t PackedWord(std::string_view word) {
+    uint32_t key = static_cast<uint32_t>(word.size());
+    for (const char c : word) key = key << 8 | static_cast<unsigned char>(LowerChar(c));
+    return key;
 }
 
-// The words that join two operands.
-constexpr size_t kLongestOperatorWord = 3;
-bool IsOperatorWord(std::string_view word) {
-    if (word.size() < 2 || word.size() > kLongestOperatorWord) return false;
-    static constexpr std::string_view kWords[] = {"and", "or",  "xor", "not", "div", "mod",
-                                                  "shl", "shr", "in",  "is",  "as"};
-    return std::any_of(std::begin(kWords), std::end(kWords), [word](std::string_view w) {
-        return w.size() == word.size() &&
-               std::equal(w.begin(), w.end(), word.begin(), [](char a, char b) { return a == LowerChar(b); });
-    });
+// The words that join two operands; Word holds Length characters.
+bool IsOperatorWord(const char* word, size_t length) {
+    if (length < 2 || length > kLongestOperatorWord) return false;
+    switch (PackedWord(std::string_view(word, length))) {
+        case PackedWord("and"):
+        case PackedWord("or"):
+        case PackedWord("xor"):
+        case PackedWord("not"):
+        case PackedWord("div"):
+        case PackedWord("mod"):
+        case PackedWord("shl"):
+        case PackedWord("shr"):
+        case PackedWord("in"):
+        case PackedWord("is"):
+        case PackedWord("as"): return true;
+        default: return false;
+    }
 }
 
 bool IsOperatorSymbol(char c) { return std::string_view("+-*/=<>,").find(c) != std::string_view::npos; }
@@ -234,18 +254,23 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
         // As far as the operator test needs, as above.
         size_t end = first;
         while (end < line.size() && end - first <= kLongestOperatorWord && IsWordChar(line[end])) ++end;
-        joins.continues = end > first && IsOperatorWord(line.substr(first, end - first));
+        joins.continues = IsOperatorWord(line.data() + first, end - first);
     }
     const bool symbolLast = !symbols.empty() && (lastWordEnd == kNoWord || symbols.back() > lastWordEnd);
     if (symbolLast) joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
     else if (lastWordEnd != kNoWord) {
         const size_t start = WordStartBefore(line, lastWordEnd);
-        joins.goesOn = IsOperatorWord(line.substr(start, lastWordEnd + 1 - start));
+        joins.goesOn = IsOperatorWord(line.data() + start, lastWordEnd + 1 - start);
     }
     return joins;
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {
+    // Most indentation is spaces alone: its column is its length.
+    const size_t n = std::min(textStart, line.size());
+    size_t spaces = 0;
+    while (spaces < n && line[spaces] == ' ') ++spaces;
+    if (spaces == n) return static_cast<int32_t>(n);
     int32_t column = 0;
     for (size_t i = 0; i < textStart && i < line.size(); ++i)
         column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;

@@ -33,6 +33,11 @@ public:
     void Take(Token token) {
         if (!line_.stepsTaken || (!steps_.empty() && steps_.back().fresh)) TakeFirst(token);
     }
+    // A token now would change nothing: the line's steps are taken and no
+    // step waits for its statement to begin.
+    bool Settled() const { return line_.stepsTaken && (steps_.empty() || !steps_.back().fresh); }
+    // The innermost step belongs to the construct stack's Level.
+    bool StepAt(size_t level) const { return !steps_.empty() && steps_.back().level == level; }
     // "then" and "do": the statement after them is one step in until it
     // ends.
     void Controller(bool isThen, size_t level, int32_t depth);
