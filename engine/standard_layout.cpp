@@ -177,7 +177,7 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
 
 bool CarriedShifts::CarriedTo(const LineStart& start, bool endsInAsm, bool continues, int32_t& shift) const {
     if (start.inComment) shift = comment_;
-    else if (start.inAsm && endsInAsm) shift = asm_;
+    else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
     else if (start.depth > 0) shift = parentheses_;
     else if (goesOn_ || continues) shift = statement_;
     else return false;
@@ -188,7 +188,6 @@ void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const Li
                           int32_t shift) {
     if (!start.inComment && end.inComment) comment_ = shift;
     if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
-    if (!start.inAsm && end.inAsm) asm_ = shift;
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
     if (joins.text) goesOn_ = joins.goesOn;

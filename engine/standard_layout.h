@@ -3,8 +3,8 @@
 // puts it one step in), nested routines one step in from their owner, and
 // a statement controlled by then, else, do or a case label one step in
 // from its controller while it runs on. Lines that begin inside open
-// parentheses, a comment or an assembler block move by as much as the
-// line that opened them.
+// parentheses or a comment move by as much as the line that opened them;
+// an assembler block's own lines keep their columns.
 #pragma once
 
 #include <cstddef>
@@ -148,7 +148,6 @@ private:
     bool goesOn_ = false;  // the line before ended in an operator
     int32_t comment_ = 0;
     int32_t parentheses_ = 0;
-    int32_t asm_ = 0;
 };
 
 // How the program text of Line meets its neighbours: Symbols are where its
