@@ -134,9 +134,10 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     const std::string_view word = NextWord(line, at);
     if (word.empty()) return at < line.size() && (line[at] == '[' || line[at] == '{' || line[at] == '(');
     if (IsRoutineDirective(word)) return true;
-    // A name alone up to its ";" may be a directive's macro.
+    // A name alone up to its ";" may be a directive's macro. The ';' is
+    // looked at first: it is the cheaper test and seldom there.
     const size_t after = SkipBlanks(line, at);
-    return ReservedWordKind(word) == WordKind::identifier && after < line.size() && line[after] == ';';
+    return after < line.size() && line[after] == ';' && ReservedWordKind(word) == WordKind::identifier;
 }
 
 }  // namespace
