@@ -127,12 +127,19 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     if (count('(') != count(')')) return true;
     const size_t last = rest.find_last_not_of(" \t");
     if (last == std::string_view::npos || rest[last] != ';') return true;
-    const std::string* next = ahead.Peek(0);
+    // The directives may come after blank lines: the next line with text
+    // tells.
+    const std::string* next = nullptr;
+    size_t at = 0;
+    for (size_t k = 0; (next = ahead.Peek(k)) != nullptr; ++k) {
+        at = SkipBlanks(*next, 0);
+        if (at < next->size()) break;
+    }
     if (!next) return false;
     const std::string_view line = *next;
-    size_t at = 0;
     const std::string_view word = NextWord(line, at);
-    if (word.empty()) return at < line.size() && (line[at] == '[' || line[at] == '{' || line[at] == '(');
+    if (word.empty())
+        return at < line.size() && (line[at] == '[' || line[at] == '{' || line[at] == '(' || line[at] == '/');
     if (IsRoutineDirective(word)) return true;
     // A name alone up to its ";" may be a directive's macro. The ';' is
     // looked at first: it is the cheaper test and seldom there.

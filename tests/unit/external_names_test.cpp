@@ -50,6 +50,9 @@ TEST(ExternalNames, AHeadingWithExternalAndNoNameClauseKeepsItsRoutinesName) {
          "{$ifdef unix} cdecl; {$endif}\n  external 'c';",
          "foo"},
         {"procedure foo; [public, alias: 'X']; external;", "foo"},
+        // Blank and comment lines between the heading and its directives.
+        {"procedure SetTime(var d: DateTimeRec);\n//procedure SetTime(const d);\nexternal 'lib';", "SetTime"},
+        {"function fdx(fd: cint): pointer;\n\n   \n  cdecl; external;", "fdx"},
         {"procedure foo; external", "foo"},
         {"procedure foo; external 'c'\nprocedure bar;", "foo"},
         // A name clause: the name linked is the clause's.
