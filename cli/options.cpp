@@ -3,6 +3,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -15,31 +16,36 @@ namespace {
 
 constexpr unsigned kMaxJobs = 4096;
 
-std::optional<LineEndMode> ParseLineEnd(std::string_view text) {
-    if (text == "keep") return LineEndMode::keep;
-    if (text == "crlf") return LineEndMode::crlf;
-    if (text == "lf") return LineEndMode::lf;
+// The words an option that takes one of a few values knows, with what
+// each stands for.
+template <typename Value>
+struct Choice {
+    std::string_view word;
+    Value value;
+};
+
+constexpr std::array<Choice<LineEndMode>, 3> kLineEnds = {
+    {{"keep", LineEndMode::keep}, {"crlf", LineEndMode::crlf}, {"lf", LineEndMode::lf}}};
+constexpr std::array<Choice<WarningMode>, 3> kWarnings = {
+    {{"none", WarningMode::none}, {"summary", WarningMode::summary}, {"all", WarningMode::all}}};
+constexpr std::array<Choice<Dialect>, 3> kDialects = {
+    {{"auto", Dialect::automatic}, {"classic", Dialect::classic}, {"modern", Dialect::modern}}};
+constexpr std::array<Choice<Layout>, 2> kLayouts = {{{"classic", Layout::classic}, {"standard", Layout::standard}}};
+
+template <typename Value, size_t N>
+std::optional<Value> ChoiceOf(std::string_view text, const std::array<Choice<Value>, N>& choices) {
+    for (const Choice<Value>& c : choices)
+        if (c.word == text) return c.value;
     return std::nullopt;
 }
 
-std::optional<WarningMode> ParseWarnings(std::string_view text) {
-    if (text == "all") return WarningMode::all;
-    if (text == "summary") return WarningMode::summary;
-    if (text == "none") return WarningMode::none;
-    return std::nullopt;
-}
-
-std::optional<Dialect> ParseDialect(std::string_view text) {
-    if (text == "auto") return Dialect::automatic;
-    if (text == "classic") return Dialect::classic;
-    if (text == "modern") return Dialect::modern;
-    return std::nullopt;
-}
-
-std::optional<Layout> ParseLayout(std::string_view text) {
-    if (text == "classic") return Layout::classic;
-    if (text == "standard") return Layout::standard;
-    return std::nullopt;
+// "a, b or c": the words as a message lists them.
+template <typename Value, size_t N>
+std::string WordsOf(const std::array<Choice<Value>, N>& choices) {
+    std::string words;
+    for (size_t i = 0; i < N; ++i)
+        words += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(choices[i].word);
+    return words;
 }
 
 std::optional<unsigned> ParseJobs(std::string_view text) {
@@ -77,16 +83,16 @@ private:
         else if (arg == "--check") SetMode(OutputMode::check);
         else if (arg == "--diff") SetMode(OutputMode::diff);
         else if (arg == "-i" || arg == "--in-place") SetMode(OutputMode::inPlace);
-        else if (auto eol = Value(arg, "--eol")) TakeLineEnd(*eol);
-        else if (auto dialect = Value(arg, "--dialect")) TakeDialect(*dialect);
-        else if (auto layout = Value(arg, "--layout")) TakeLayout(*layout);
+        else if (auto eol = Value(arg, "--eol")) TakeChoice("--eol", *eol, kLineEnds, o.eol);
+        else if (auto dialect = Value(arg, "--dialect")) TakeChoice("--dialect", *dialect, kDialects, o.dialect);
+        else if (auto layout = Value(arg, "--layout")) TakeChoice("--layout", *layout, kLayouts, o.layout);
         else if (arg == "--verbose") o.verbose = true;
         else if (auto jobs = Value(arg, "--jobs")) TakeJobs(*jobs);
         else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) TakeJobs(arg.substr(2));
         else if (arg == "-j") TakeJobs(NextValue(arg));
         else if (auto d = Value(arg, "--dictionary")) o.dictionaryFile = *d;
         else if (arg == "-q") o.warnings = WarningMode::none;
-        else if (auto w = Value(arg, "--warnings")) TakeWarnings(*w);
+        else if (auto w = Value(arg, "--warnings")) TakeChoice("--warnings", *w, kWarnings, o.warnings);
         else if (auto glob = Value(arg, "--exclude")) o.excludes.push_back(*glob);
         else if (auto list = Value(arg, "--files-from")) TakeFilesFrom(*list);
         else if (auto name = Value(arg, "--stdin-filename")) o.stdinFilename = *name;
@@ -130,28 +136,13 @@ private:
         modeSet_ = true;
     }
 
-    void TakeLineEnd(const std::string& text) {
+    // Option takes one of Choices; its value goes to Into.
+    template <typename Target, typename Value, size_t N>
+    void TakeChoice(std::string_view option, const std::string& text, const std::array<Choice<Value>, N>& choices,
+                    Target& into) {
         if (!result_.Ok()) return;
-        if (auto eol = ParseLineEnd(text)) result_.options.eol = *eol;
-        else Fail("--eol takes keep, crlf or lf, not '" + text + "'");
-    }
-
-    void TakeDialect(const std::string& text) {
-        if (!result_.Ok()) return;
-        if (auto dialect = ParseDialect(text)) result_.options.dialect = *dialect;
-        else Fail("--dialect takes auto, classic or modern, not '" + text + "'");
-    }
-
-    void TakeLayout(const std::string& text) {
-        if (!result_.Ok()) return;
-        if (auto layout = ParseLayout(text)) result_.options.layout = *layout;
-        else Fail("--layout takes classic or standard, not '" + text + "'");
-    }
-
-    void TakeWarnings(const std::string& text) {
-        if (!result_.Ok()) return;
-        if (auto warnings = ParseWarnings(text)) result_.options.warnings = *warnings;
-        else Fail("--warnings takes none, summary or all, not '" + text + "'");
+        if (auto value = ChoiceOf(text, choices)) into = *value;
+        else Fail(std::string(option) + " takes " + WordsOf(choices) + ", not '" + text + "'");
     }
 
     void TakeJobs(const std::string& text) {
