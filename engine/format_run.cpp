@@ -301,7 +301,7 @@ bool Formatter::FormatWords(size_t first) {
     FormatRun& r = run_;
     ReservePadding(r.CurLine);
     r.WordStart = first;
-    if (r.ConstructStack) modern_.BeginLine(r.LineNo);
+    if (r.ConstructStack) modern_.BeginLine();
     size_t keptName = kNoWord;  // an external routine's name: its spelling stays
     for (;;) {
         ScanWord(r, user_);

@@ -41,8 +41,8 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
     classicWords_ = classicWords;
 }
 
-void ModernBlocks::BeginLine(int32_t lineNo) {
-    if (standardOn_) standard_.BeginLine(lineNo, stack_.empty());
+void ModernBlocks::BeginLine() {
+    if (standardOn_) standard_.BeginLine(stack_.empty());
     symbolsTaken_ = directivesTaken_ = 0;
     lessSeen_ = false;
     lastWordEnd_ = kNoWord;

@@ -26,8 +26,8 @@ public:
     // dialect does not know means nothing to the blocks, and the words'
     // case flags are the old dialect's.
     void Configure(bool standard, bool classicWords);
-    // Before the first word of line LineNo.
-    void BeginLine(int32_t lineNo);
+    // Before the first word of a line.
+    void BeginLine();
     // Takes the symbols and directives before the current word and then
     // the word itself (run.WordStart .. run.WordEnd); returns the word's
     // case flags for the case rules (kwReserved, kwDirective or none).

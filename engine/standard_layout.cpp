@@ -3,15 +3,14 @@
 #include "engine/standard_layout.h"
 
 #include <algorithm>
-#include <array>
 
+#include "engine/line_scanner.h"
 #include "engine/run_state.h"
 #include "support/string_utils.h"
 
 namespace lorven {
 
-void StandardLayout::BeginLine(int32_t lineNo, bool stackEmpty) {
-    line_.no = lineNo;
+void StandardLayout::BeginLine(bool stackEmpty) {
     line_.outsideSections = stackEmpty && !section_ && !statementPart_;
     line_.stepsTaken = false;
     line_.outdent = false;
@@ -45,7 +44,8 @@ bool StandardLayout::InBody() const { return mainBody_ || (!routines_.empty() &&
 
 // The token after a controller begins its statement: a begin takes the
 // step back (the block stands at the controller's column), and so does an
-// if right after else on its line, so else-if chains stay at one column.
+// if right after else, on its line or the next, so else-if chains stay at
+// one column.
 void StandardLayout::Settle(Token token) {
     if (steps_.empty() || !steps_.back().fresh) return;
     Step& s = steps_.back();
@@ -59,7 +59,7 @@ void StandardLayout::TakeFirst(Token token) {
 }
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
-    steps_.push_back({kind, true, true, line_.no, level, depth});
+    steps_.push_back({kind, true, true, level, depth});
 }
 
 void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
@@ -194,13 +194,6 @@ void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const Li
 }
 
 namespace {
-constexpr std::array<bool, 256> kWordChars = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    return t;
-}();
-bool IsWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 // A word of at most four characters as one number: its length, then its
 // letters in lower case, so one comparison tells it.
@@ -237,7 +230,7 @@ bool IsOperatorSymbol(char c) { return std::string_view("+-*/=<>,").find(c) != s
 // all the operator test needs (most words are longer).
 size_t WordStartBefore(std::string_view line, size_t end) {
     size_t start = end + 1;
-    while (start > 0 && end + 1 - start <= kLongestOperatorWord && IsWordChar(line[start - 1])) --start;
+    while (start > 0 && end + 1 - start <= kLongestOperatorWord && IsIdentChar(line[start - 1])) --start;
     return start;
 }
 }  // namespace
@@ -247,12 +240,11 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
     joins.text = !symbols.empty() || lastWordEnd != kNoWord;
     const bool symbolFirst = !symbols.empty() && symbols.front() == first;
     if (symbolFirst) {
-        joins.continues =
-            IsOperatorSymbol(line[first]) && !(line[first] == '/' && first + 1 < line.size() && line[first + 1] == '/');
+        joins.continues = IsOperatorSymbol(line[first]);
     } else if (lastWordEnd != kNoWord) {
         // As far as the operator test needs, as above.
         size_t end = first;
-        while (end < line.size() && end - first <= kLongestOperatorWord && IsWordChar(line[end])) ++end;
+        while (end < line.size() && end - first <= kLongestOperatorWord && IsIdentChar(line[end])) ++end;
         joins.continues = IsOperatorWord(line.data() + first, end - first);
     }
     const bool symbolLast = !symbols.empty() && (lastWordEnd == kNoWord || symbols.back() > lastWordEnd);

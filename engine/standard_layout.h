@@ -20,9 +20,8 @@ public:
     // its own to the layout is "other".
     enum class Token : uint8_t { other, begin, if_ };
 
-    // Before the first token of line LineNo; StackEmpty: no construct is
-    // open.
-    void BeginLine(int32_t lineNo, bool stackEmpty);
+    // Before the first token of a line; StackEmpty: no construct is open.
+    void BeginLine(bool stackEmpty);
     // The steps the line stands right (or left) of the stack's column;
     // Outdented: the block rules already put it one step left.
     int32_t LineSteps(bool outdented);
@@ -80,7 +79,6 @@ private:
         StepKind kind;
         bool counts;  // a statement that begins with begin takes no step
         bool fresh;   // its statement has not begun yet
-        int32_t line;
         size_t level;
         int32_t depth;
     };
@@ -105,7 +103,6 @@ private:
     bool section_ = false;        // a declaration part's section is open
     // What the current line has settled so far.
     struct LineFacts {
-        int32_t no = 0;
         int32_t steps = 0;
         bool stepsTaken = false;
         int32_t nest = 0;
