@@ -369,7 +369,7 @@ void Formatter::ChooseDialect(LineReader& source) {
     // stays there, like a line of directives.
     const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
     if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
-        const int32_t column = TextColumn(r.CurLine, first);
+        const int32_t column = PaddedTextColumn(r.CurLine, first);
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(start, r.InAsm, joins.continues, carried);
         if (!carriedLine) {
@@ -432,9 +432,8 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
                                     : LineStart{};
         if (!FormatWords(first)) return false;
         // Read before the spacing pass moves the symbols.
-        const LineJoins joins = layout_ == Layout::standard
-                                    ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.LastWordEnd())
-                                    : LineJoins{};
+        const LineJoins joins =
+            layout_ == Layout::standard ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words()) : LineJoins{};
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines) out.Inserted(separator_);
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line

@@ -45,7 +45,7 @@ void ModernBlocks::BeginLine() {
     if (standardOn_) standard_.BeginLine(stack_.empty());
     symbolsTaken_ = directivesTaken_ = 0;
     lessSeen_ = false;
-    lastWordEnd_ = kNoWord;
+    lastWordEnd_ = operatorFirst_ = kNoWord;
     lastWord_ = ModernWord::none;
 }
 
@@ -181,11 +181,15 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
     }
 }
 
-[[gnu::noinline]] void ModernBlocks::TakeLayoutWord(ModernWord word) {
+[[gnu::noinline]] void ModernBlocks::TakeLayoutWord(ModernWord word, size_t start) {
     using W = ModernWord;
     using T = StandardLayout::Token;
     Construct* open = OpenCase();
     switch (word) {
+        case W::operator_:
+            if (lastWordEnd_ == kNoWord) operatorFirst_ = start;
+            standard_.Take(T::other);
+            break;
         case W::then_:
         case W::do_: standard_.Controller(word == W::then_, stack_.size(), depth_); break;
         case W::else_:
@@ -200,7 +204,6 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
             if (open && open->labels == CaseLabels::beforeOf) open->labels = CaseLabels::labelNext;
             standard_.Take(T::other);
             break;
-        case W::begin: standard_.Take(T::begin); break;
         case W::if_: standard_.Take(T::if_); break;
         default: standard_.Take(T::other); break;
     }
@@ -366,8 +369,9 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     } else if (info.word != ModernWord::none) {
         CountDepth(run, run.WordStart);
         if (pending_) FeedPending(run, options, Token::word, info.word);
+        // The block rules' words reach the standard layout from there.
         if (TakenByBlockRules(info.word)) TakeBlockWord(run, options, info.word);
-        if (standardOn_) TakeLayoutWord(info.word);
+        else if (standardOn_) TakeLayoutWord(info.word, run.WordStart);
     } else {
         if (pending_) FeedPending(run, options, Token::word, info.word);
         if (standardOn_) standard_.Take(StandardLayout::Token::other);
@@ -406,8 +410,8 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
     using W = ModernWord;
     constexpr auto bit = [](W w) { return uint64_t{1} << static_cast<unsigned>(w); };
     constexpr uint64_t kPassed = bit(W::helper) | bit(W::bodySkip) | bit(W::of) | bit(W::to) | bit(W::then_) |
-                                 bit(W::do_) | bit(W::else_) | bit(W::if_) | bit(W::otherwise);
-    static_assert(static_cast<unsigned>(W::otherwise) < 64);
+                                 bit(W::do_) | bit(W::else_) | bit(W::if_) | bit(W::otherwise) | bit(W::operator_);
+    static_assert(static_cast<unsigned>(W::operator_) < 64);
     return ((kPassed >> static_cast<unsigned>(word)) & 1) == 0;
 }
 
@@ -514,6 +518,7 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
             break;
         default: break;
     }
+    if (standardOn_) standard_.Take(word == W::begin ? StandardLayout::Token::begin : StandardLayout::Token::other);
 }
 
 // The unit-level words stand outside every construct: whatever is still

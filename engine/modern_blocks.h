@@ -42,8 +42,8 @@ public:
     bool NoProgramText(const FormatRun& run) const { return lastWordEnd_ == kNoWord && run.SymbolPositions.empty(); }
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
-    // Where the line's last word so far ends; kNoWord before its first.
-    size_t LastWordEnd() const { return lastWordEnd_; }
+    // The line's first and last words, for the standard layout's joins.
+    LineWords Words() const { return {operatorFirst_, lastWordEnd_, lastWord_ == ModernWord::operator_}; }
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.
@@ -128,8 +128,8 @@ private:
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     static bool TakenByBlockRules(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
-    // What a symbol and a word (after its block meaning) tell the standard
-    // layout.
+    // What a symbol and a word the block rules pass by (starting at Start)
+    // tell the standard layout.
     void TakeLayoutSymbol(Token token);
     // The ";" or ":" at At, met while the symbols are only counted.
     [[gnu::noinline]] void TakeLayoutPunctuation(const FormatRun& run, size_t at);
@@ -139,7 +139,7 @@ private:
         return standard_.Settled() && !(!stack_.empty() && stack_.back().kind == Kind::case_) &&
                (c == ':' || !standard_.StepAt(stack_.size()));
     }
-    void TakeLayoutWord(ModernWord word);
+    void TakeLayoutWord(ModernWord word, size_t start);
     // The innermost construct when it is a case, or null.
     Construct* OpenCase();
     uint16_t CaseFlags(ModernCase kind) const;
@@ -172,6 +172,7 @@ private:
     size_t directivesTaken_ = 0;
     size_t lastWordEnd_ = kNoWord;
     ModernWord lastWord_ = ModernWord::none;
+    size_t operatorFirst_ = kNoWord;  // where the line's first word starts, when it is an operator word
     bool lessSeen_ = false;
     bool standardOn_ = false;
     bool classicWords_ = false;

@@ -77,6 +77,17 @@ constexpr Entry kEntries[] = {
     {"forward", W::forward, C::directive},
     {"uses", W::uses, C::reserved},
     {"otherwise", W::otherwise, C::identifier},
+    {"and", W::operator_, C::reserved},
+    {"or", W::operator_, C::reserved},
+    {"xor", W::operator_, C::reserved},
+    {"not", W::operator_, C::reserved},
+    {"div", W::operator_, C::reserved},
+    {"mod", W::operator_, C::reserved},
+    {"shl", W::operator_, C::reserved},
+    {"shr", W::operator_, C::reserved},
+    {"in", W::operator_, C::reserved},
+    {"is", W::operator_, C::reserved},
+    {"as", W::operator_, C::reserved},
     {"index", W::none, C::indexDirective},
     {"on", W::none, C::onWord},
     {"read", W::none, C::propertyDirective},
@@ -88,7 +99,7 @@ constexpr Entry kEntries[] = {
 };
 
 // Reserved words and directives of today's dialect with no block meaning.
-constexpr const char* kReserved[] = {"as", "generic", "inherited", "is", "out", "raise", "specialize"};
+constexpr const char* kReserved[] = {"generic", "inherited", "out", "raise", "specialize"};
 constexpr const char* kDirectives[] = {"cdecl",    "deprecated", "dynamic",  "experimental", "final",
                                        "message",  "overload",   "override", "platform",     "reintroduce",
                                        "register", "safecall",   "static",   "stdcall",      "unimplemented",

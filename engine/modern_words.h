@@ -49,6 +49,7 @@ enum class ModernWord : uint8_t {
     forward,
     uses,
     otherwise,
+    operator_,  // and, or, xor, not, div, mod, shl, shr, in, is, as
 };
 
 // Which case rule a word follows; some are directives only in a context.

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/line_scanner.h"
 #include "engine/run_state.h"
-#include "support/string_utils.h"
+#include "platform/byte_search.h"
 
 namespace lorven {
 
@@ -194,78 +193,34 @@ void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const Li
 }
 
 namespace {
-
-// A word of at most four characters as one number: its length, then its
-// letters in lower case, so one comparison tells it.
-constexpr uint32_t kLongestOperatorWord = 3;
-constexpr uint32_t PackedWord(std::string_view word) {
-    uint32_t key = static_cast<uint32_t>(word.size());
-    for (const char c : word) key = key << 8 | static_cast<unsigned char>(LowerChar(c));
-    return key;
-}
-
-// The words that join two operands; Word holds Length characters.
-bool IsOperatorWord(const char* word, size_t length) {
-    if (length < 2 || length > kLongestOperatorWord) return false;
-    switch (PackedWord(std::string_view(word, length))) {
-        case PackedWord("and"):
-        case PackedWord("or"):
-        case PackedWord("xor"):
-        case PackedWord("not"):
-        case PackedWord("div"):
-        case PackedWord("mod"):
-        case PackedWord("shl"):
-        case PackedWord("shr"):
-        case PackedWord("in"):
-        case PackedWord("is"):
-        case PackedWord("as"): return true;
-        default: return false;
-    }
-}
-
 bool IsOperatorSymbol(char c) { return std::string_view("+-*/=<>,").find(c) != std::string_view::npos; }
-
-// Where the word ending at End starts; for a word longer than any
-// operator word, a start past it that leaves one character more, which is
-// all the operator test needs (most words are longer).
-size_t WordStartBefore(std::string_view line, size_t end) {
-    size_t start = end + 1;
-    while (start > 0 && end + 1 - start <= kLongestOperatorWord && IsIdentChar(line[start - 1])) --start;
-    return start;
-}
 }  // namespace
 
-LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, size_t lastWordEnd) {
+LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {
     LineJoins joins;
-    joins.text = !symbols.empty() || lastWordEnd != kNoWord;
-    const bool symbolFirst = !symbols.empty() && symbols.front() == first;
-    if (symbolFirst) {
-        joins.continues = IsOperatorSymbol(line[first]);
-    } else if (lastWordEnd != kNoWord) {
-        // As far as the operator test needs, as above.
-        size_t end = first;
-        while (end < line.size() && end - first <= kLongestOperatorWord && IsIdentChar(line[end])) ++end;
-        joins.continues = IsOperatorWord(line.data() + first, end - first);
-    }
-    const bool symbolLast = !symbols.empty() && (lastWordEnd == kNoWord || symbols.back() > lastWordEnd);
-    if (symbolLast) joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
-    else if (lastWordEnd != kNoWord) {
-        const size_t start = WordStartBefore(line, lastWordEnd);
-        joins.goesOn = IsOperatorWord(line.data() + start, lastWordEnd + 1 - start);
-    }
+    const bool anyWord = words.lastEnd != kNoWord;
+    joins.text = !symbols.empty() || anyWord;
+    if (!symbols.empty() && symbols.front() == first) joins.continues = IsOperatorSymbol(line[first]);
+    else joins.continues = words.operatorFirst == first;
+    if (!symbols.empty() && (!anyWord || symbols.back() > words.lastEnd))
+        joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
+    else joins.goesOn = words.lastIsOperator;
     return joins;
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {
-    // Most indentation is spaces alone: its column is its length.
-    const size_t n = std::min(textStart, line.size());
-    size_t spaces = 0;
-    while (spaces < n && line[spaces] == ' ') ++spaces;
-    if (spaces == n) return static_cast<int32_t>(n);
     int32_t column = 0;
     for (size_t i = 0; i < textStart && i < line.size(); ++i)
         column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
     return column;
+}
+
+int32_t PaddedTextColumn(std::string_view line, size_t textStart) {
+    // Most indentation is spaces alone: its column is its length.
+    const char* blanks = line.data();
+    const char* end = blanks + textStart;
+    if (FindFirstOfPadded(blanks, end, '\t', '\t', '\t') == end) return static_cast<int32_t>(textStart);
+    return TextColumn(line, textStart);
 }
 
 }  // namespace lorven

@@ -130,6 +130,13 @@ struct LineJoins {
     bool goesOn = false;
 };
 
+// What the joins read of a line's words of program text.
+struct LineWords {
+    size_t operatorFirst;  // where its first word starts, when that is an operator word (and, or, div, in …)
+    size_t lastEnd;        // where its last word ends: kNoWord when it has none
+    bool lastIsOperator;
+};
+
 // The shifts lines carry to the lines inside what they opened.
 class CarriedShifts {
 public:
@@ -148,12 +155,14 @@ private:
 };
 
 // How the program text of Line meets its neighbours: Symbols are where its
-// punctuation stands, its text begins at First and its last word ends at
-// LastWordEnd (the scanner's no-word value when it has none).
-LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, size_t lastWordEnd);
+// punctuation stands, its text begins at First, Words are its first and
+// last words.
+LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words);
 
 // The column the text of Line starts at, counting a tab to the next
 // multiple of 8.
 int32_t TextColumn(std::string_view line, size_t textStart);
+// The same for a line padded as the scanner pads it, with TextStart within it.
+int32_t PaddedTextColumn(std::string_view line, size_t textStart);
 
 }  // namespace lorven

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/run_state.h"
 #include "tests/support/memory_run.h"
@@ -23,28 +21,17 @@ std::string Standard(const std::string& source, Dialect dialect = Dialect::autom
 }
 
 TEST(StandardLayoutJoins, OperatorsAtALinesEndOrStartJoinItToItsNeighbour) {
-    struct Case {
-        std::string line;
-        std::vector<uint32_t> symbols;  // where its punctuation stands
-        size_t lastWordEnd;
-        bool continues, goesOn;
-    };
-    const Case cases[] = {
-        {"x := a +", {2, 3, 7}, 5, false, true},
-        {"b and", {}, 4, false, true},
-        {"  or c;", {6}, 5, true, false},
-        {"+ d;", {0, 3}, 2, true, false},
-        {"f(a, b);", {1, 3, 6, 7}, 5, false, false},
-        {"a,", {1}, 0, false, true},
-        {"// note", {}, kNoWord, false, false},
-        {"Orange;", {6}, 5, false, false},  // a word that begins like an operator
-    };
-    for (const Case& c : cases) {
-        const size_t first = c.line.find_first_not_of(' ');
-        const LineJoins joins = JoinsOf(c.line, c.symbols, first, c.lastWordEnd);
-        EXPECT_EQ(joins.continues, c.continues) << c.line;
-        EXPECT_EQ(joins.goesOn, c.goesOn) << c.line;
-    }
+    // A line after one that ends in an operator (a symbol, a word, a comma),
+    // or one that begins with an operator, moves with its statement's first
+    // line; a comment between keeps the join. Words that only begin or end
+    // like an operator word (Oracle, Brand) join nothing.
+    const std::string source =
+        "procedure P;\nbegin\n    X := A +\n         B;\n    Y := Brand;\n      Oracle;\n    if C and\n"
+        "       D then\n      W;\n    V := E\n         or F;\n    G(H,\n         I);\n    J := K +\n"
+        "        { note }\n         L;\nend;\n";
+    EXPECT_EQ(Standard(source),
+              "procedure P;\nbegin\n  X := A +\n       B;\n  Y := Brand;\n  Oracle;\n  if C and\n     D then\n"
+              "    W;\n  V := E\n       or F;\n  G(H,\n       I);\n  J := K +\n      { note }\n       L;\nend;\n");
 }
 
 TEST(StandardLayoutJoins, ATabReachesTheNextMultipleOfEight) {
