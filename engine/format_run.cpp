@@ -355,11 +355,7 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
-// A call of its own: inlined, it grew the line loop past the point where
-// the compiler kept the word loop's stages in line, which cost the Classic
-// layout's lines more than the call costs the Standard layout's.
-[[gnu::noinline]] LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins,
-                                                                     size_t first) {
+LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first) {
     FormatRun& r = run_;
     const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
     LineIndentation plan{0, 0};
@@ -390,6 +386,13 @@ void Formatter::ChooseDialect(LineReader& source) {
 }
 
 bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
+    return layout_ == Layout::standard ? LayoutLineLoop<Layout::standard>(reader, target)
+                                       : LayoutLineLoop<Layout::classic>(reader, target);
+}
+
+template <Layout L>
+bool Formatter::LayoutLineLoop(LineReader& reader, LineWriter& target) {
+    constexpr bool standard = L == Layout::standard;
     LineLookAhead source(reader);
     ahead_ = &source;
     LineOut out{handOff_, target};
@@ -427,13 +430,11 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
         // Only the standard layout reads where the line began.
-        const LineStart start = layout_ == Layout::standard
-                                    ? LineStart{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()}
-                                    : LineStart{};
+        const LineStart start =
+            standard ? LineStart{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()} : LineStart{};
         if (!FormatWords(first)) return false;
         // Read before the spacing pass moves the symbols.
-        const LineJoins joins =
-            layout_ == Layout::standard ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words()) : LineJoins{};
+        const LineJoins joins = standard ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words()) : LineJoins{};
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines) out.Inserted(separator_);
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
@@ -448,12 +449,12 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
                 InsertPunctuationSpaces(r, options_, scratch_);
             }
             // A line of compiler directives alone keeps its column.
-            if (layout_ == Layout::classic && r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))
+            if (!standard && r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))
                 indentation = PlanIndentation(r, options_, user_,
                                               r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
             if (r.StopRun) return true;
         }
-        if (!blank && layout_ == Layout::standard) {
+        if (standard && !blank) {
             indentation = PlanStandardIndentation(start, joins, first);
             if (r.StopRun) return true;
         }

@@ -96,6 +96,10 @@ private:
     // notes the shift it carries on.
     LineIndentation PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first);
     bool LineLoop(LineReader& source, LineWriter& target);
+    // The line loop of one layout: each layout's loop is compiled on its
+    // own, so the standard layout's steps cost the classic loop nothing.
+    template <Layout L>
+    bool LayoutLineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).
     bool OpenSource(LineReader& source, const std::string& givenName);

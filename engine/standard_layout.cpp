@@ -2,8 +2,6 @@
 // statements.
 #include "engine/standard_layout.h"
 
-#include <algorithm>
-
 #include "engine/run_state.h"
 #include "platform/byte_search.h"
 
@@ -33,8 +31,7 @@ int32_t StandardLayout::LineSteps(bool outdented) {
 void StandardLayout::Snapshot() {
     if (line_.stepsTaken) return;
     line_.stepsTaken = true;
-    line_.steps =
-        static_cast<int32_t>(std::count_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.counts; }));
+    line_.steps = counting_;
 }
 
 int32_t StandardLayout::Nest() const { return routines_.empty() ? 0 : static_cast<int32_t>(routines_.size()) - 1; }
@@ -49,7 +46,7 @@ void StandardLayout::Settle(Token token) {
     if (steps_.empty() || !steps_.back().fresh) return;
     Step& s = steps_.back();
     s.fresh = false;
-    if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) s.counts = false;
+    if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
 
 void StandardLayout::TakeFirst(Token token) {
@@ -59,6 +56,22 @@ void StandardLayout::TakeFirst(Token token) {
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
     steps_.push_back({kind, true, true, level, depth});
+    ++counting_;
+}
+
+void StandardLayout::Uncount(Step& step) {
+    if (step.counts) --counting_;
+    step.counts = false;
+}
+
+void StandardLayout::PopStep() {
+    if (steps_.back().counts) --counting_;
+    steps_.pop_back();
+}
+
+void StandardLayout::ClearSteps() {
+    steps_.clear();
+    counting_ = 0;
 }
 
 void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
@@ -75,14 +88,14 @@ void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
         if (!line_.stepsTaken) line_.outdent = true;
         Snapshot();
         Push(StepKind::caseElse, level, depth);
-        steps_.back().counts = false;
+        Uncount(steps_.back());
         return;
     }
     // The else ends the then part of the innermost if of its level, and
     // whatever that part still held open.
     for (size_t i = steps_.size(); i > 0 && steps_[i - 1].level == level; --i) {
         if (steps_[i - 1].kind == StepKind::then_) {
-            steps_.resize(i - 1);
+            while (steps_.size() >= i) PopStep();
             break;
         }
     }
@@ -100,17 +113,17 @@ void StandardLayout::Semicolon(size_t level, int32_t depth) {
     // A case's else holds a list of statements: only the case's end ends it.
     while (!steps_.empty() && steps_.back().level == level && steps_.back().depth >= depth &&
            steps_.back().kind != StepKind::caseElse)
-        steps_.pop_back();
+        PopStep();
 }
 
 void StandardLayout::EndStatements(size_t level) {
     Settle(Token::other);
-    while (!steps_.empty() && steps_.back().level >= level) steps_.pop_back();
+    while (!steps_.empty() && steps_.back().level >= level) PopStep();
     Snapshot();
 }
 
 void StandardLayout::Popped(size_t size) {
-    while (!steps_.empty() && steps_.back().level > size) steps_.pop_back();
+    while (!steps_.empty() && steps_.back().level > size) PopStep();
 }
 
 void StandardLayout::Heading(int32_t column) {
@@ -125,14 +138,14 @@ void StandardLayout::Heading(int32_t column) {
     while (!routines_.empty() && column <= routines_.back().column) routines_.pop_back();
     routines_.push_back({column});
     // No statement goes on past a heading, however it was left.
-    steps_.clear();
+    ClearSteps();
     section_ = false;
     line_.nest = Nest();  // the heading belongs to its routine
 }
 
 void StandardLayout::Section() {
     section_ = true;
-    steps_.clear();
+    ClearSteps();
     if (!routines_.empty() && !routines_.back().body) routines_.back().locals = true;
 }
 
@@ -168,7 +181,7 @@ void StandardLayout::RestoreFrom(const StandardLayout& saved) {
 }
 
 void StandardLayout::ToUnitLevel(bool statementPart) {
-    steps_.clear();
+    ClearSteps();
     routines_.clear();
     mainBody_ = interfacePart_ = section_ = false;
     statementPart_ = statementPart;
@@ -193,7 +206,19 @@ void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const Li
 }
 
 namespace {
-bool IsOperatorSymbol(char c) { return std::string_view("+-*/=<>,").find(c) != std::string_view::npos; }
+bool IsOperatorSymbol(char c) {
+    switch (c) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '=':
+        case '<':
+        case '>':
+        case ',': return true;
+        default: return false;
+    }
+}
 }  // namespace
 
 LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {

@@ -91,11 +91,17 @@ private:
     void Settle(Token token);
     void TakeFirst(Token token);
     void Push(StepKind kind, size_t level, int32_t depth);
+    // Every change of a step's count goes through these, so that
+    // counting_ stays the number of steps that count.
+    void Uncount(Step& step);
+    void PopStep();
+    void ClearSteps();
     void Snapshot();
     int32_t Nest() const;
     bool InBody() const;
 
     std::vector<Step> steps_;
+    int32_t counting_ = 0;
     std::vector<Routine> routines_;
     bool mainBody_ = false;       // a program's (or old unit's) begin … end.
     bool interfacePart_ = false;  // between interface and implementation
