@@ -449,6 +449,8 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
             if (afterEquals) {
                 const Kind kind = word == W::interface_ ? Kind::interface_ : Kind::class_;
                 pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
+            } else if (standardOn_ && word == W::class_ && first && InTypeBody()) {
+                standard_.MemberSectionEnds(stack_.size());  // class var, class procedure …
             } else if (word == W::interface_ && depth_ == 0) {
                 run.OutdentLine = true;  // the unit's interface section
                 if (standardOn_) standard_.InterfacePart();
@@ -463,6 +465,12 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
         case W::section:
             if (depth_ == 0 && !afterEquals && prev.word != W::of && prev.word != W::class_ &&
                 !(InTypeBody() && !first) && !InStatements()) {
+                // The standard layout keeps a type body's own sections at
+                // its members' column, their entries one step in.
+                if (standardOn_ && InTypeBody()) {
+                    standard_.MemberSection(stack_.size());
+                    break;
+                }
                 run.OutdentLine = true;
                 if (standardOn_) standard_.Section();
             }
@@ -478,9 +486,13 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
             }
             break;
         case W::visibility:
-            if (first && InTypeBody()) run.OutdentLine = true;
+            if (first && InTypeBody()) {
+                run.OutdentLine = true;
+                if (standardOn_) standard_.MemberSectionEnds(stack_.size());
+            }
             break;
         case W::routine:
+            if (standardOn_ && first && InTypeBody()) standard_.MemberSectionEnds(stack_.size());
             // Procedural types, parameters and anonymous routines are no
             // headings; methods inside a class body are none either.
             if (!InTypeBody() && depth_ == 0 && !afterEquals && prev.token != Token::colon &&
@@ -502,6 +514,7 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
         case W::body: run.OutdentLine = run.BodyStarted = true; break;
         case W::unit: run.OutdentLine = true; break;
         case W::property:
+            if (standardOn_ && first && InTypeBody()) standard_.MemberSectionEnds(stack_.size());
             inProperty_ = true;
             propertyEnds_ = false;
             break;

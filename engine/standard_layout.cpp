@@ -11,6 +11,7 @@ void StandardLayout::BeginLine(bool stackEmpty) {
     line_.outsideSections = stackEmpty && !section_ && !statementPart_;
     line_.stepsTaken = false;
     line_.outdent = false;
+    line_.inMemberSection = memberSection_ != 0;
     line_.nest = Nest();
     line_.inBody = InBody();
 }
@@ -22,7 +23,8 @@ void StandardLayout::BeginLine(bool stackEmpty) {
 int32_t StandardLayout::LineSteps(bool outdented) {
     Snapshot();
     const bool between = line_.outsideSections && !line_.inBody && !outdented;
-    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + line_.steps;
+    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + line_.steps +
+           (line_.inMemberSection ? 1 : 0);
 }
 
 // A line's steps are those in force at its first token, once that token
@@ -124,6 +126,20 @@ void StandardLayout::EndStatements(size_t level) {
 
 void StandardLayout::Popped(size_t size) {
     while (!steps_.empty() && steps_.back().level > size) PopStep();
+    // The type body's end closes its section; that end stands at the
+    // body's column.
+    if (memberSection_ > size) MemberSectionEnds(memberSection_);
+}
+
+void StandardLayout::MemberSection(size_t level) {
+    MemberSectionEnds(memberSection_);
+    memberSection_ = level;
+}
+
+void StandardLayout::MemberSectionEnds(size_t level) {
+    if (memberSection_ == 0 || memberSection_ != level) return;
+    memberSection_ = 0;
+    if (!line_.stepsTaken) line_.inMemberSection = false;
 }
 
 void StandardLayout::Heading(int32_t column) {
@@ -183,6 +199,7 @@ void StandardLayout::RestoreFrom(const StandardLayout& saved) {
 void StandardLayout::ToUnitLevel(bool statementPart) {
     ClearSteps();
     routines_.clear();
+    memberSection_ = 0;
     mainBody_ = interfacePart_ = section_ = false;
     statementPart_ = statementPart;
 }

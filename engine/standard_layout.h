@@ -58,6 +58,13 @@ public:
     // A section word (var, const, type, uses …): its entries follow, one
     // step in, until the next heading or body.
     void Section();
+    // A section word (const, type, var …) that begins a line of the type
+    // body at construct Level: its entries follow one step in, until a
+    // line of that body begins with a member of another kind.
+    void MemberSection(size_t level);
+    // A line of the type body at Level begins with a method, a property,
+    // a visibility word or "class": the body's section ends before it.
+    void MemberSectionEnds(size_t level);
     // "forward" or "external": the routine whose heading came last has no
     // body.
     void NoBody();
@@ -107,6 +114,7 @@ private:
     bool interfacePart_ = false;  // between interface and implementation
     bool statementPart_ = false;  // an initialization or finalization part
     bool section_ = false;        // a declaration part's section is open
+    size_t memberSection_ = 0;    // the level of the type body whose section is open, or 0
     // What the current line has settled so far.
     struct LineFacts {
         int32_t steps = 0;
@@ -115,6 +123,7 @@ private:
         bool inBody = false;
         bool outsideSections = false;  // between the sections of a declaration part
         bool outdent = false;          // a case's else: at the case's column
+        bool inMemberSection = false;  // one step in: an entry of a type body's section
     };
     LineFacts line_;
 };
