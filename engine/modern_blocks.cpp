@@ -269,6 +269,7 @@ void ModernBlocks::Push(FormatRun& run, const RunOptions& options, Kind kind, in
     if (standardOn_ && stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyOpened();
     stack_.push_back({kind, line});
     if (kind != Kind::variant) run.BlockIndent += options.IndentStep;
+    else if (standardOn_ && depth_ == 0) standard_.VariantOpened(stack_.size());
 }
 
 void ModernBlocks::PopTop(FormatRun& run, const RunOptions& options) {

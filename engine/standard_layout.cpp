@@ -12,6 +12,7 @@ void StandardLayout::BeginLine(bool stackEmpty) {
     line_.stepsTaken = false;
     line_.outdent = false;
     line_.inMemberSection = memberSection_ != 0;
+    line_.inVariantPart = variantPart_ != 0;
     line_.nest = Nest();
     line_.inBody = InBody();
 }
@@ -24,7 +25,7 @@ int32_t StandardLayout::LineSteps(bool outdented) {
     Snapshot();
     const bool between = line_.outsideSections && !line_.inBody && !outdented;
     return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + line_.steps +
-           (line_.inMemberSection ? 1 : 0);
+           (line_.inMemberSection ? 1 : 0) + (line_.inVariantPart ? 1 : 0);
 }
 
 // A line's steps are those in force at its first token, once that token
@@ -129,6 +130,10 @@ void StandardLayout::Popped(size_t size) {
     // The type body's end closes its section; that end stands at the
     // body's column.
     if (memberSection_ > size) MemberSectionEnds(memberSection_);
+    if (variantPart_ > size) {
+        variantPart_ = 0;
+        if (!line_.stepsTaken) line_.inVariantPart = false;
+    }
 }
 
 void StandardLayout::MemberSection(size_t level) {
@@ -199,7 +204,7 @@ void StandardLayout::RestoreFrom(const StandardLayout& saved) {
 void StandardLayout::ToUnitLevel(bool statementPart) {
     ClearSteps();
     routines_.clear();
-    memberSection_ = 0;
+    memberSection_ = variantPart_ = 0;
     mainBody_ = interfacePart_ = section_ = false;
     statementPart_ = statementPart;
 }

@@ -65,6 +65,9 @@ public:
     // A line of the type body at Level begins with a method, a property,
     // a visibility word or "class": the body's section ends before it.
     void MemberSectionEnds(size_t level);
+    // A record's variant part (its case) opened at construct Level outside
+    // parentheses: its labels stand one step in, until the record's end.
+    void VariantOpened(size_t level) { variantPart_ = level; }
     // "forward" or "external": the routine whose heading came last has no
     // body.
     void NoBody();
@@ -115,6 +118,7 @@ private:
     bool statementPart_ = false;  // an initialization or finalization part
     bool section_ = false;        // a declaration part's section is open
     size_t memberSection_ = 0;    // the level of the type body whose section is open, or 0
+    size_t variantPart_ = 0;      // the level of the open variant part, or 0
     // What the current line has settled so far.
     struct LineFacts {
         int32_t steps = 0;
@@ -124,6 +128,7 @@ private:
         bool outsideSections = false;  // between the sections of a declaration part
         bool outdent = false;          // a case's else: at the case's column
         bool inMemberSection = false;  // one step in: an entry of a type body's section
+        bool inVariantPart = false;    // one step in: a label of a variant part
     };
     LineFacts line_;
 };
