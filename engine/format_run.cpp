@@ -355,7 +355,8 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
-LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first) {
+LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first,
+                                                   int32_t column) {
     FormatRun& r = run_;
     const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
     LineIndentation plan{0, 0};
@@ -365,9 +366,8 @@ LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const
     // stays there, like a line of directives.
     const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
     if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
-        const int32_t column = PaddedTextColumn(r.CurLine, first);
         int32_t carried = 0;
-        carriedLine = shifts_.CarriedTo(start, r.InAsm, joins.continues, carried);
+        carriedLine = shifts_.CarriedTo(start, joins, r.InAsm, r.OutdentLine, carried);
         if (!carriedLine) {
             const int32_t step = options_.IndentStep;
             plan = PlanColumn(
@@ -435,6 +435,9 @@ bool Formatter::LayoutLineLoop(LineReader& reader, LineWriter& target) {
         if (!FormatWords(first)) return false;
         // Read before the spacing pass moves the symbols.
         const LineJoins joins = standard ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words()) : LineJoins{};
+        // Measured while the words have left the line padded; the spacing
+        // below may give it new storage, but never touches its blanks.
+        const int32_t column = standard ? PaddedTextColumn(r.CurLine, first) : 0;
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines) out.Inserted(separator_);
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
@@ -455,7 +458,7 @@ bool Formatter::LayoutLineLoop(LineReader& reader, LineWriter& target) {
             if (r.StopRun) return true;
         }
         if (standard && !blank) {
-            indentation = PlanStandardIndentation(start, joins, first);
+            indentation = PlanStandardIndentation(start, joins, first, column);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;

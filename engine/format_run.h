@@ -92,9 +92,10 @@ private:
     // and rewinds it; a set dialect reads nothing.
     void ChooseDialect(LineReader& source);
     // The standard layout's indentation of the current line, which began
-    // as Start and meets its neighbours as Joins, with its text at First;
-    // notes the shift it carries on.
-    LineIndentation PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first);
+    // as Start and meets its neighbours as Joins, with its text at First in
+    // Column; notes the shift it carries on.
+    LineIndentation PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first,
+                                            int32_t column);
     bool LineLoop(LineReader& source, LineWriter& target);
     // The line loop of one layout: each layout's loop is compiled on its
     // own, so the standard layout's steps cost the classic loop nothing.

@@ -43,6 +43,7 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
 
 void ModernBlocks::BeginLine() {
     if (standardOn_) standard_.BeginLine(stack_.empty());
+    lineStartSize_ = stack_.size();
     symbolsTaken_ = directivesTaken_ = 0;
     lessSeen_ = false;
     lastWordEnd_ = operatorFirst_ = kNoWord;
@@ -588,7 +589,27 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
         lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
     if (propertyEnds_) inProperty_ = propertyEnds_ = false;
-    if (!pending_) return;
+    if (pending_) EndPendingBody(run, options);
+    if (standardOn_ && (lastWordEnd_ != kNoWord || !symbols.empty())) entryGoesOn_ = EntryLeftOpen(run);
+}
+
+// A declaration (a type, a variable, a heading …) goes on past a line that
+// ends in "=", ":", ")" or "of": "of object" after a procedural type's
+// parameters, a type after its name's ":". A line that opens or closes a
+// construct (a class body after its parent's ")", a variant part after its
+// "of") leaves none open; nor does a statement.
+bool ModernBlocks::EntryLeftOpen(const FormatRun& run) const {
+    if (stack_.size() != lineStartSize_ || run.InAsm || InStatements() || standard_.InStatementPart()) return false;
+    switch (lastOfLine_.token) {
+        case Token::equals:
+        case Token::colon: return true;
+        case Token::close: return run.CurLine[run.SymbolPositions.back()] == ')';
+        case Token::word: return lastOfLine_.word == ModernWord::of;
+        default: return false;
+    }
+}
+
+void ModernBlocks::EndPendingBody(FormatRun& run, const RunOptions& options) {
     using Phase = PendingBody::Phase;
     PendingBody& p = *pending_;
     if (p.phase == Phase::afterWord || p.phase == Phase::afterParen) {

@@ -43,7 +43,7 @@ public:
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
     // The line's first and last words, for the standard layout's joins.
-    LineWords Words() const { return {operatorFirst_, lastWordEnd_, lastWord_ == ModernWord::operator_}; }
+    LineWords Words() const { return {operatorFirst_, lastWordEnd_, lastWord_ == ModernWord::operator_, entryGoesOn_}; }
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.
@@ -149,6 +149,9 @@ private:
     void PopTop(FormatRun& run, const RunOptions& options);
     void TakeEnd(FormatRun& run, const RunOptions& options);
     void TakeUntil(FormatRun& run, const RunOptions& options);
+    // At a line's end: a body whose start waits on this line is decided.
+    void EndPendingBody(FormatRun& run, const RunOptions& options);
+    bool EntryLeftOpen(const FormatRun& run) const;
     void ToUnitLevel(FormatRun& run, const RunOptions& options, bool statementPart);
     // The innermost open construct other than a variant part, or null.
     const Construct* Innermost() const;
@@ -172,6 +175,8 @@ private:
     size_t directivesTaken_ = 0;
     size_t lastWordEnd_ = kNoWord;
     ModernWord lastWord_ = ModernWord::none;
+    size_t lineStartSize_ = 0;        // the stack's size when the line began
+    bool entryGoesOn_ = false;        // the last line of program text left a declaration open
     size_t operatorFirst_ = kNoWord;  // where the line's first word starts, when it is an operator word
     bool lessSeen_ = false;
     bool standardOn_ = false;

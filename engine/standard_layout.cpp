@@ -209,11 +209,12 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     statementPart_ = statementPart;
 }
 
-bool CarriedShifts::CarriedTo(const LineStart& start, bool endsInAsm, bool continues, int32_t& shift) const {
+bool CarriedShifts::CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,
+                              int32_t& shift) const {
     if (start.inComment) shift = comment_;
     else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
     else if (start.depth > 0) shift = parentheses_;
-    else if (goesOn_ || continues) shift = statement_;
+    else if (goesOn_ || joins.continues || (entryGoesOn_ && !outdented)) shift = statement_;
     else return false;
     return true;
 }
@@ -224,7 +225,10 @@ void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const Li
     if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
-    if (joins.text) goesOn_ = joins.goesOn;
+    if (joins.text) {
+        goesOn_ = joins.goesOn;
+        entryGoesOn_ = joins.entryGoesOn;
+    }
 }
 
 namespace {
@@ -252,6 +256,7 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
     if (!symbols.empty() && (!anyWord || symbols.back() > words.lastEnd))
         joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
     else joins.goesOn = words.lastIsOperator;
+    joins.entryGoesOn = words.entryGoesOn;
     return joins;
 }
 

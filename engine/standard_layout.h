@@ -76,6 +76,8 @@ public:
     void BodyClosed();
     // The unit's interface part starts: its headings have no bodies.
     void InterfacePart() { interfacePart_ = true; }
+    // Inside an initialization or finalization part.
+    bool InStatementPart() const { return statementPart_; }
     // A conditional branch goes back to the state Saved had; the current
     // line's facts stay.
     void RestoreFrom(const StandardLayout& saved);
@@ -143,11 +145,13 @@ struct LineStart {
 
 // How a line's program text meets its neighbours: it goes on with the
 // statement of the line before (it begins with an operator), or its own
-// statement goes on past its end (it ends in one).
+// statement goes on past its end (it ends in one), or the declaration it
+// holds does (it ends in "=", ":", ")" or "of").
 struct LineJoins {
     bool text = false;  // the line holds program text
     bool continues = false;
     bool goesOn = false;
+    bool entryGoesOn = false;
 };
 
 // What the joins read of a line's words of program text.
@@ -155,21 +159,26 @@ struct LineWords {
     size_t operatorFirst;  // where its first word starts, when that is an operator word (and, or, div, in …)
     size_t lastEnd;        // where its last word ends: kNoWord when it has none
     bool lastIsOperator;
+    bool entryGoesOn;  // a declaration goes on past the line
 };
 
 // The shifts lines carry to the lines inside what they opened.
 class CarriedShifts {
 public:
-    // The shift a line that starts as Start gets from the line that opened
-    // what it starts in, or from the first line of the statement it goes
-    // on with; false for a line that starts a statement.
-    bool CarriedTo(const LineStart& start, bool endsInAsm, bool continues, int32_t& shift) const;
+    // The shift a line that starts as Start and meets the line before as
+    // Joins gets from the line that opened what it starts in, or from the
+    // first line of the statement or declaration it goes on with; false
+    // for a line that starts one. Outdented: the block rules begin
+    // something new with it (an end, a section, a visibility word).
+    bool CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,
+                   int32_t& shift) const;
     // A line moved by Shift: the lines inside what it opens move as much.
     void Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
 
 private:
     int32_t statement_ = 0;
-    bool goesOn_ = false;  // the line before ended in an operator
+    bool goesOn_ = false;       // the line before ended in an operator
+    bool entryGoesOn_ = false;  // the line before left its declaration open
     int32_t comment_ = 0;
     int32_t parentheses_ = 0;
 };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/run_state.h"
 #include "tests/support/memory_run.h"
@@ -20,18 +22,25 @@ std::string Standard(const std::string& source, Dialect dialect = Dialect::autom
     return FormatInMemory(s, source, LineEndMode::lf, nullptr, dialect, Layout::standard).target;
 }
 
+// The lines given, each ended by a line feed.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) text.append(line).push_back('\n');
+    return text;
+}
+
 TEST(StandardLayoutJoins, OperatorsAtALinesEndOrStartJoinItToItsNeighbour) {
     // A line after one that ends in an operator (a symbol, a word, a comma),
     // or one that begins with an operator, moves with its statement's first
     // line; a comment between keeps the join. Words that only begin or end
     // like an operator word (Oracle, Brand) join nothing.
     const std::string source =
-        "procedure P;\nbegin\n    X := A +\n         B;\n    Y := Brand;\n      Oracle;\n    if C and\n"
-        "       D then\n      W;\n    V := E\n         or F;\n    G(H,\n         I);\n    J := K +\n"
-        "        { note }\n         L;\nend;\n";
-    EXPECT_EQ(Standard(source),
-              "procedure P;\nbegin\n  X := A +\n       B;\n  Y := Brand;\n  Oracle;\n  if C and\n     D then\n"
-              "    W;\n  V := E\n       or F;\n  G(H,\n       I);\n  J := K +\n      { note }\n       L;\nend;\n");
+        Lines({"procedure P;", "begin", "    X := A +", "         B;", "    Y := Brand;", "      Oracle;",
+               "    if C and", "       D then", "      W;", "    V := E", "         or F;", "    G(H,", "         I);",
+               "    J := K +", "        { note }", "         L;", "end;"});
+    EXPECT_EQ(Standard(source), Lines({"procedure P;", "begin", "  X := A +", "       B;", "  Y := Brand;", "  Oracle;",
+                                       "  if C and", "     D then", "    W;", "  V := E", "       or F;", "  G(H,",
+                                       "       I);", "  J := K +", "      { note }", "       L;", "end;"}));
 }
 
 TEST(StandardLayoutJoins, ATabReachesTheNextMultipleOfEight) {
