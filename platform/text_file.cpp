@@ -263,6 +263,25 @@ bool LineReader::ReadLineImpl(std::string& line, LineEnd& end) {
     return true;
 }
 
+namespace {
+// True when [P, End) holds a NUL or a Ctrl-Z. The buffer is padded as the
+// searches of byte_search.h want. Every byte of a file passes here before
+// its run: four blocks share one test of the bytes found.
+bool HoldsNulOrCtrlZ(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const auto hits = [](const char* at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_cmpeq_epi8(block, _mm_setzero_si128()), _mm_cmpeq_epi8(block, _mm_set1_epi8(kCtrlZ)));
+    };
+    for (; end - p >= 64; p += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)), _mm_or_si128(hits(p + 32), hits(p + 48)));
+        if (_mm_movemask_epi8(any) != 0) return true;
+    }
+#endif
+    return FindFirstOfPadded(p, end, '\0', kCtrlZ, kCtrlZ) != end;
+}
+}  // namespace
+
 bool SurelyText(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
@@ -276,8 +295,7 @@ bool SurelyText(const std::string& path) {
             break;
         }
         const char* end = buffer.get() + got;
-        if ((first && HasUtf16Mark(buffer.get(), end)) ||
-            FindFirstOfPadded(buffer.get(), end, '\0', kCtrlZ, kCtrlZ) != end) {
+        if ((first && HasUtf16Mark(buffer.get(), end)) || HoldsNulOrCtrlZ(buffer.get(), end)) {
             text = false;
             break;
         }

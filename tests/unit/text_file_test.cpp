@@ -195,6 +195,29 @@ TEST(LineReader, LooksAtEveryByteAfterACtrlZAcrossReadBuffers) {
     std::filesystem::remove(path);
 }
 
+// The quick look before a run finds a NUL or a Ctrl-Z wherever it stands:
+// in any of the blocks it looks at together, in the bytes after the last
+// whole one, or in a later read; a file with neither is surely text.
+TEST(SurelyText, FindsANulOrCtrlZAnywhereInTheFile) {
+    const std::string path = testing::TempDir() + "lorven_surely_text.txt";
+    const auto surely = [&path](const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        return SurelyText(path);
+    };
+    const std::string text(300000, 'a');
+    EXPECT_TRUE(surely(text));
+    for (const char bad : {'\0', '\x1a'}) {
+        for (const size_t at : {size_t{0}, size_t{15}, size_t{16}, size_t{47}, size_t{63}, size_t{64}, size_t{130},
+                                size_t{131071}, size_t{131072}, size_t{299999}}) {
+            std::string bytes = text;
+            bytes[at] = bad;
+            EXPECT_FALSE(surely(bytes)) << int{bad} << " at " << at;
+        }
+    }
+    EXPECT_FALSE(surely("\xFE\xFF" + text));
+    std::filesystem::remove(path);
+}
+
 namespace fs = std::filesystem;
 
 // Rewound after part of a read, a reader gives every line again with its
