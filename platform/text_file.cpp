@@ -333,6 +333,11 @@ void LineWriter::OpenMemory(std::string* out) {
     started_ = !out->empty();
 }
 
+void LineWriter::SetRoom() {
+    const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
+    room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize : 0;
+}
+
 void LineWriter::WriteBuffer() {
     const char* p = buffer_.get();
     size_t left = used_;
@@ -380,14 +385,8 @@ void LineWriter::Put(const char* data, size_t size) {
 }
 
 void LineWriter::WriteLine(std::string_view line, size_t blanks) {
-    // A text file never begins with a UTF-16 mark: the program's own reader
-    // would refuse it. Such a first line gets one blank in front.
-    if (!started_) [[unlikely]] {
-        started_ = true;
-        if (blanks == 0 && HasUtf16Mark(line.data(), line.data() + line.size())) blanks = 1;
-    }
-    const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
-    if (!shortEnd || memory_ || fd_ < 0 || used_ + blanks + line.size() + eol_.size() > kBufferSize) [[unlikely]] {
+    // At room_ itself too: a room_ of 0 must stop even an empty line.
+    if (used_ + blanks + line.size() + eol_.size() >= room_) [[unlikely]] {
         PutLine(line, blanks);
         return;
     }
@@ -412,6 +411,13 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
 // Kept out of WriteLine, so that the line that fits the buffer, nearly
 // every one, is written by a small function with little to save and restore.
 void LineWriter::PutLine(std::string_view line, size_t blanks) {
+    // A text file never begins with a UTF-16 mark: the program's own reader
+    // would refuse it. Such a first line gets one blank in front.
+    if (!started_) {
+        started_ = true;
+        SetRoom();
+        if (blanks == 0 && HasUtf16Mark(line.data(), line.data() + line.size())) blanks = 1;
+    }
     static const std::string kBlanks(64, ' ');
     for (size_t left = blanks; left > 0;) {
         const size_t piece = left < kBlanks.size() ? left : kBlanks.size();
@@ -434,6 +440,7 @@ bool LineWriter::Close() {
     failed_ = false;
     used_ = 0;
     started_ = false;
+    room_ = 0;
     return ok;
 }
 

@@ -299,6 +299,42 @@ TEST(LineWriter, NeverBeginsAFileWithAUtf16Mark) {
     }
 }
 
+// A file written through a descriptor, where most lines go straight into
+// the buffer, holds the bytes the same writes give in memory, where every
+// line goes piece by piece: the first line's mark, indentation of every
+// width, each line end, lines past the buffer's end.
+TEST(LineWriter, WritesADescriptorAsItWritesMemory) {
+    const auto writeAll = [](LineWriter& writer) {
+        writer.WriteLine("\xFF\xFE first");
+        for (int i = 0; i < 30000; ++i) {
+            if (i % 1000 == 0) writer.SetLineEnd(i % 3000 == 0 ? "\n" : i % 3000 == 1000 ? "\r" : "\r\n");
+            writer.WriteLine(std::string(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26)),
+                             static_cast<size_t>(i % 71));
+        }
+        writer.WriteRaw("raw");
+        writer.WriteLine("", 0);
+    };
+    std::string want;
+    LineWriter memory;
+    memory.OpenMemory(&want);
+    writeAll(memory);
+    ASSERT_TRUE(memory.Close());
+    const std::string path = testing::TempDir() + "lorven_writer_test.txt";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    LineWriter file;
+    file.OpenDescriptor(fd);
+    writeAll(file);
+    EXPECT_TRUE(file.Close());
+    ::close(fd);
+    std::ifstream in(path, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(got.size(), 1u << 17) << "lines past the buffer's end";
+    EXPECT_TRUE(got == want) << "the file differs from memory";
+    EXPECT_TRUE(got.starts_with(" \xFF\xFE first\r\n"));
+    std::filesystem::remove(path);
+}
+
 TEST(LineWriter, EndsEveryLineWithTheChosenEnd) {
     std::string out;
     LineWriter writer;
