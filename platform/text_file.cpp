@@ -204,6 +204,24 @@ bool LineReader::AtEnd() {
 }
 
 bool LineReader::ReadLine(std::string& line) {
+    // Most lines after the first end in an LF or a CR LF within the
+    // buffer: those are taken here, with none of the questions at a
+    // buffer's end, a Ctrl-Z, a NUL or a first line. Anything else, the
+    // search included, is left to ReadLineImpl.
+    if (padded_ && pos_ != end_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none) {
+        const char* brk = FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ, '\0');
+        const char* next = brk + 1;
+        const bool lf = brk != end_ && *brk == '\n';
+        const bool cr = brk != end_ && *brk == '\r' && next != end_;
+        if (lf || cr) {
+            if (cr && *next == '\n') ++next;
+            line.clear();
+            line.append(pos_, static_cast<size_t>(brk - pos_));
+            pos_ = next;
+            ++lines_;
+            return true;
+        }
+    }
     LineEnd unused;
     return ReadLineImpl<false>(line, unused);
 }

@@ -150,6 +150,36 @@ TEST(LineReader, TellsACrLfSplitAcrossReadBuffersAfterTheFirstLine) {
     std::filesystem::remove(path);
 }
 
+// A file, read through the padded buffer where most lines are taken by
+// a quick path, gives the lines and the stop that the same bytes give
+// from memory: every kind of line end after a first line, a CR as the
+// last byte of a read, a NUL, a Ctrl-Z with and without text after it.
+TEST(LineReader, ReadsAFileAsItReadsTheSameBytesInMemory) {
+    const std::string atEdge(131071 - 3, 'x');  // after "a\r\n": its CR ends the first read
+    const std::string cases[] = {
+        "a\r\nb\nc\rd\r\n\ne\r\rf",
+        "a\nb\r\n\x1a",
+        "a\nb\x1a\x1a",
+        "a\nb\x1a c\n",
+        std::string("a\nb\nc\0d\n", 9),
+        "a\r\n" + atEdge + "\r\ny\r\n",
+        "a\r\n" + atEdge + "\rz\r",
+        "a\r\n" + atEdge + "\r",
+    };
+    const std::string path = testing::TempDir() + "lorven_reader_same_test.txt";
+    for (const std::string& bytes : cases) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        LineReader file, memory;
+        ASSERT_TRUE(file.Open(path));
+        memory.OpenMemory(bytes);
+        const std::string shown = testing::PrintToString(bytes.substr(0, 12));
+        EXPECT_EQ(LinesOf(file), LinesOf(memory)) << shown;
+        EXPECT_EQ(file.Problem(), memory.Problem()) << shown;
+        EXPECT_EQ(file.ProblemLine(), memory.ProblemLine()) << shown;
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(LineReader, KeepsCrLfTogetherAcrossReadBuffersAndLongLinesWhole) {
     // A CR as the last byte of one read and its LF first in the next, and a
     // line far longer than the read buffer.
