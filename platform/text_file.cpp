@@ -204,10 +204,10 @@ bool LineReader::AtEnd() {
 }
 
 bool LineReader::ReadLine(std::string& line) {
-    // Most lines after the first end in an LF or a CR LF within the
-    // buffer: those are taken here, with none of the questions at a
-    // buffer's end, a Ctrl-Z, a NUL or a first line. Anything else, the
-    // search included, is left to ReadLineImpl.
+    // Most lines after the first end in an LF, a CR LF or a CR within the
+    // buffer (a CR before the buffer's end): those are taken here, with
+    // none of the questions at a buffer's end, a Ctrl-Z, a NUL or a first
+    // line. Anything else, the search included, is left to ReadLineImpl.
     if (padded_ && pos_ != end_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none) {
         const char* brk = FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ, '\0');
         const char* next = brk + 1;
