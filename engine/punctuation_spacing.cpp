@@ -110,7 +110,11 @@ private:
 }  // namespace
 
 void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::string& scratch) {
-    const std::string& s = run.CurLine;
+    // Views, kept in registers: the line is not changed before the swap
+    // at the end, but the writes into Scratch would make the compiler load
+    // a string's pointer again at every look.
+    const std::string_view s = run.CurLine;
+    const std::string_view mask = run.MaskLine;
     const size_t n = s.size();
     const SymbolFinder finder(run);
     // The spaced line is written through a pointer into Scratch, sized at
@@ -135,7 +139,7 @@ void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::str
     };
     size_t next = 0;  // the first position not yet part of a symbol
     for (const uint32_t i : run.SymbolPositions) {
-        if (i < next || run.MaskLine[i] != kFree) continue;
+        if (i < next || mask[i] != kFree) continue;
         const Symbol sym = finder.At(i);
         if (sym.entry) {
             const SymbolSpacing& e = options.Spacing[static_cast<size_t>(sym.entry - 1)];
