@@ -2,6 +2,7 @@
 #include "engine/block_structure.h"
 
 #include "caps/case_rules.h"
+#include "platform/byte_search.h"
 #include "support/keyword_set.h"
 #include "support/string_utils.h"
 
@@ -87,10 +88,9 @@ void CheckOutdentKeyword(FormatRun& run, uint16_t word) {
     if (word & kwOutdent) run.OutdentLine = true;
 }
 
+// Every line's indentation is measured here: sixteen bytes a look.
 size_t LeadingBlanks(std::string_view line) {
-    size_t first = 0;
-    while (first < line.size() && IsBlank(line[first])) ++first;
-    return first;
+    return static_cast<size_t>(SkipBlankBytes(line.data(), line.data() + line.size()) - line.data());
 }
 
 namespace {

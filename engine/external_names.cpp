@@ -52,9 +52,11 @@ public:
         tokens_.SetLine(line.substr(after));
         after_ = after;
     }
-    bool Next(PascalToken& t) {
+    // BracketsOnly: only brackets and ';' are wanted (see
+    // PascalTokens::NextBracketOrSemicolon), which makes no directive.
+    bool Next(PascalToken& t, bool bracketsOnly = false) {
         do {
-            while (!tokens_.Next(t)) {
+            while (!(bracketsOnly ? tokens_.NextBracketOrSemicolon(t) : tokens_.Next(t))) {
                 const std::string* line = ahead_.Peek(next_++);
                 if (!line) {
                     cut_ = next_ > LineLookAhead::kMaxLines;
@@ -83,7 +85,7 @@ private:
 
 // Reads from T on to the ';' that ends a part of the heading outside
 // brackets; true when one came. With Named, tells whether the word "name"
-// came.
+// came; without, the words between are never made into tokens.
 bool ToSemicolon(HeadingTokens& tokens, PascalToken& t, bool* named) {
     int depth = 0;
     do {
@@ -91,7 +93,7 @@ bool ToSemicolon(HeadingTokens& tokens, PascalToken& t, bool* named) {
         else if (IsSymbol(t, ')') || IsSymbol(t, ']')) --depth;
         else if (depth == 0 && IsSymbol(t, ';')) return true;
         else if (named && IsWord(t, "name")) *named = true;
-    } while (tokens.Next(t));
+    } while (tokens.Next(t, named == nullptr));
     return false;
 }
 

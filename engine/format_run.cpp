@@ -426,7 +426,7 @@ bool Formatter::LayoutLineLoop(LineReader& reader, LineWriter& target) {
             out.Formatted(r.CurLine);
             continue;
         }
-        r.MaskLine.assign(r.CurLine.size(), kFree);
+        ClearMask(r, r.CurLine.size());
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
         // Only the standard layout reads where the line began.

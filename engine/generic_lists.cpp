@@ -51,9 +51,9 @@ public:
     }
 
     // Protects every bracket of the list from Open to Close.
-    void Protect(std::string& mask, size_t open, size_t close) const {
+    void Protect(FormatRun& run, size_t open, size_t close) const {
         for (size_t p = open; p <= close; ++p)
-            if ((s_[p] == '<' || s_[p] == '>') && mask_[p] == kFree) mask[p] = kProtected;
+            if ((s_[p] == '<' || s_[p] == '>') && mask_[p] == kFree) ProtectAt(run, p);
     }
 
 private:
@@ -70,7 +70,7 @@ void ProtectGenericLists(FormatRun& run) {
         if (!IsIdentChar(run.CurLine[i - 1]) || run.MaskLine[i - 1] != kFree) continue;
         const size_t close = finder.Close(i);
         if (close == kNoWord) continue;
-        finder.Protect(run.MaskLine, i, close);
+        finder.Protect(run, i, close);
         after = close + 1;
     }
 }

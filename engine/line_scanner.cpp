@@ -51,7 +51,10 @@ const char* FindChar(const char* p, const char* end, char c) {
     return found ? static_cast<const char*>(found) : end;
 }
 
-void Protect(FormatRun& run, size_t from, size_t to) { std::memset(run.MaskLine.data() + from, kProtected, to - from); }
+void Protect(FormatRun& run, size_t from, size_t to) {
+    std::memset(run.MaskLine.data() + from, kProtected, to - from);
+    run.MaskProtected = true;
+}
 
 // The position just after the open brace comment closes on the line from
 // P, or the line's end. Only braces count in it: a "(*" there is text. When
@@ -115,7 +118,7 @@ void ProtectExponentSign(FormatRun& run, size_t start, size_t end) {
     const std::string& s = run.CurLine;
     if (end != start + 1 || start == 0 || (s[start] != 'e' && s[start] != 'E')) return;
     if (!IsDigit(s[start - 1]) || end + 1 >= s.size()) return;
-    if ((s[end] == '+' || s[end] == '-') && IsDigit(s[end + 1])) run.MaskLine[end] = kProtected;
+    if ((s[end] == '+' || s[end] == '-') && IsDigit(s[end + 1])) ProtectAt(run, end);
 }
 
 // Brace comments nest in the modes "objfpc" and "fpc" of today's dialect.
@@ -168,7 +171,7 @@ size_t ScanSpecial(FormatRun& run, size_t p) {
     switch (s[p]) {
         case '{':
             if (p + 1 < n && s[p + 1] == '$') NoteDirective(run, p, p + 2);
-            run.MaskLine[p] = kProtected;
+            ProtectAt(run, p);
             run.InBraceComment = true;
             return p + 1;
         case '(':

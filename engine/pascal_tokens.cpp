@@ -1,6 +1,8 @@
 // Reading the tokens of one line after another.
 #include "engine/pascal_tokens.h"
 
+#include <array>
+
 #include "engine/line_scanner.h"
 
 namespace lorven {
@@ -17,7 +19,52 @@ bool IsPairedSymbol(char c, char next) {
         default: return false;
     }
 }
+
+// Where NextBracketOrSemicolon stops: the symbols it hands out, and the
+// openers of the literals and comments it passes over.
+constexpr std::array<bool, 256> MakeBracketStops() {
+    std::array<bool, 256> t{};
+    for (const char c : {'(', ')', '[', ']', ';', '\'', '{', '/'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kBracketStops = MakeBracketStops();
 }  // namespace
+
+bool PascalTokens::NextBracketOrSemicolon(PascalToken& token) {
+    const size_t n = line_.size();
+    for (;;) {
+        if (comment_ != Comment::none && !SkipComment()) return false;
+        while (pos_ < n && !kBracketStops[static_cast<unsigned char>(line_[pos_])]) ++pos_;
+        if (pos_ >= n) return false;
+        const char c = line_[pos_];
+        const char next = pos_ + 1 < n ? line_[pos_ + 1] : '\0';
+        if (c == '\'') {
+            // A doubled quote closes the literal and opens the next: the
+            // same end as Next's.
+            const size_t close = line_.find('\'', pos_ + 1);
+            pos_ = close == std::string_view::npos ? n : close + 1;
+            continue;
+        }
+        if (c == '{' || (c == '(' && next == '*')) {
+            // A directive is passed over as a comment is.
+            comment_ = c == '{' ? Comment::brace : Comment::paren;
+            pos_ += c == '{' ? 1 : 2;
+            continue;
+        }
+        if (c == '/') {
+            if (next == '/') {
+                pos_ = n;
+                return false;
+            }
+            ++pos_;
+            continue;
+        }
+        token.kind = TokenKind::symbol;
+        token.text = line_.substr(pos_, 1);
+        token.column = pos_++;
+        return true;
+    }
+}
 
 bool PascalTokens::Next(PascalToken& token) {
     const size_t n = line_.size();

@@ -35,6 +35,10 @@ public:
     }
     // The next token of the line, or false at its end.
     bool Next(PascalToken& token);
+    // The same for a reader that wants only brackets and ';': words,
+    // other symbols, literals, comments and directives are passed over
+    // with one look at each byte and no token made for them.
+    bool NextBracketOrSemicolon(PascalToken& token);
     // Forgets an open comment (a fresh start in program text).
     void Reset() { comment_ = Comment::none; }
 

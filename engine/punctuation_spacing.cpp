@@ -18,6 +18,7 @@
 #include "engine/punctuation_spacing.h"
 
 #include <array>
+#include <cstring>
 
 #include "support/string_utils.h"
 
@@ -109,23 +110,36 @@ private:
 }  // namespace
 
 void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::string& scratch) {
-    const std::string& s = run.CurLine;
+    // Views, kept in registers: the line is not changed before the swap
+    // at the end, but the writes into Scratch would make the compiler load
+    // a string's pointer again at every look.
+    const std::string_view s = run.CurLine;
+    const std::string_view mask = run.MaskLine;
     const size_t n = s.size();
     const SymbolFinder finder(run);
-    scratch.clear();
-    size_t copied = 0;  // s[0, copied) is already in scratch
+    // The spaced line is written through a pointer into Scratch, sized at
+    // the first space for the most any line can take (two spaces a
+    // symbol): a memcpy a piece in place of a string append and a
+    // push_back a space, and nothing made for a line that takes none.
+    char* out = nullptr;
+    size_t copied = 0;  // s[0, copied) is already out
     // Gaps come in ascending order; a gap between two adjacent symbols may
     // be asked for by both.
     auto spaceBefore = [&](size_t gap) {
         if (gap == 0 || gap >= n || IsBlank(s[gap - 1]) || IsBlank(s[gap])) return;
         if (gap == copied) return;
-        scratch.append(s, copied, gap - copied);
-        scratch.push_back(' ');
+        if (!out) {
+            scratch.resize(n + 2 * run.SymbolPositions.size());
+            out = scratch.data();
+        }
+        std::memcpy(out, s.data() + copied, gap - copied);
+        out += gap - copied;
+        *out++ = ' ';
         copied = gap;
     };
     size_t next = 0;  // the first position not yet part of a symbol
     for (const uint32_t i : run.SymbolPositions) {
-        if (i < next || run.MaskLine[i] != kFree) continue;
+        if (i < next || mask[i] != kFree) continue;
         const Symbol sym = finder.At(i);
         if (sym.entry) {
             const SymbolSpacing& e = options.Spacing[static_cast<size_t>(sym.entry - 1)];
@@ -134,8 +148,10 @@ void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::str
         }
         next = i + sym.length;
     }
-    if (scratch.empty()) return;
-    scratch.append(s, copied, n - copied);
+    if (!out) return;
+    std::memcpy(out, s.data() + copied, n - copied);
+    out += n - copied;
+    scratch.resize(static_cast<size_t>(out - scratch.data()));
     run.CurLine.swap(scratch);
 }
 

@@ -19,7 +19,11 @@ struct FormatRun {
     bool SourceOpen = false;
     bool TargetOpen = false;
     std::string CurLine;
-    std::string MaskLine;  // kFree or kProtected per character of CurLine
+    // kFree or kProtected per character of CurLine; it may run on past
+    // the line, free there (see ClearMask).
+    std::string MaskLine;
+    // A character of MaskLine was protected since ClearMask last cleared it.
+    bool MaskProtected = false;
     // Where the scanner met punctuation characters in program text, in
     // ascending order: the only places the spacing pass has to look at.
     std::vector<uint32_t> SymbolPositions;
@@ -61,5 +65,24 @@ struct FormatRun {
 inline constexpr char kFree = 2;
 inline constexpr char kProtected = 1;
 inline constexpr size_t kNoWord = static_cast<size_t>(-1);
+
+// Readies MaskLine for a line of Size characters, every one free. Most
+// lines protect nothing (no comment, literal or list): after one of them
+// the mask is all free still and is only lengthened when the next line is
+// longer, not filled again for every line.
+inline void ClearMask(FormatRun& run, size_t size) {
+    if (run.MaskProtected) {
+        run.MaskLine.assign(size, kFree);
+        run.MaskProtected = false;
+    } else if (run.MaskLine.size() < size) {
+        run.MaskLine.resize(size, kFree);
+    }
+}
+
+// Every change to MaskLine goes through these, so that ClearMask knows.
+inline void ProtectAt(FormatRun& run, size_t at) {
+    run.MaskLine[at] = kProtected;
+    run.MaskProtected = true;
+}
 
 }  // namespace lorven

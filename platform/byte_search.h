@@ -127,6 +127,22 @@ inline const char* FindNonPrintablePadded(const char* p, const char* end) {
     return detail::FindNonPrintable<true>(p, end);
 }
 
+// The first byte in [P, End) that is no blank (space or tab), or End.
+inline const char* SkipBlankBytes(const char* p, const char* end) {
+    return detail::FindByte<false>(
+        p, end,
+        [](auto block) {
+#if defined(__SSE2__)
+            const __m128i blank =
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\t')));
+            return ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+#else
+            return 0u;
+#endif
+        },
+        [](char x) { return x != ' ' && x != '\t'; });
+}
+
 // The first position from P on (up to End) that holds no identifier
 // character (letter, digit, '_'); the buffer is padded as above.
 inline const char* SkipIdentChars(const char* p, const char* end) {

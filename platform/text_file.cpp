@@ -204,6 +204,24 @@ bool LineReader::AtEnd() {
 }
 
 bool LineReader::ReadLine(std::string& line) {
+    // Most lines after the first end in an LF, a CR LF or a CR within the
+    // buffer (a CR before the buffer's end): those are taken here, with
+    // none of the questions at a buffer's end, a Ctrl-Z, a NUL or a first
+    // line. Anything else, the search included, is left to ReadLineImpl.
+    if (padded_ && pos_ != end_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none) {
+        const char* brk = FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ, '\0');
+        const char* next = brk + 1;
+        const bool lf = brk != end_ && *brk == '\n';
+        const bool cr = brk != end_ && *brk == '\r' && next != end_;
+        if (lf || cr) {
+            if (cr && *next == '\n') ++next;
+            line.clear();
+            line.append(pos_, static_cast<size_t>(brk - pos_));
+            pos_ = next;
+            ++lines_;
+            return true;
+        }
+    }
     LineEnd unused;
     return ReadLineImpl<false>(line, unused);
 }
@@ -263,6 +281,25 @@ bool LineReader::ReadLineImpl(std::string& line, LineEnd& end) {
     return true;
 }
 
+namespace {
+// True when [P, End) holds a NUL or a Ctrl-Z. The buffer is padded as the
+// searches of byte_search.h want. Every byte of a file passes here before
+// its run: four blocks share one test of the bytes found.
+bool HoldsNulOrCtrlZ(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const auto hits = [](const char* at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_cmpeq_epi8(block, _mm_setzero_si128()), _mm_cmpeq_epi8(block, _mm_set1_epi8(kCtrlZ)));
+    };
+    for (; end - p >= 64; p += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)), _mm_or_si128(hits(p + 32), hits(p + 48)));
+        if (_mm_movemask_epi8(any) != 0) return true;
+    }
+#endif
+    return FindFirstOfPadded(p, end, '\0', kCtrlZ, kCtrlZ) != end;
+}
+}  // namespace
+
 bool SurelyText(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
@@ -276,8 +313,7 @@ bool SurelyText(const std::string& path) {
             break;
         }
         const char* end = buffer.get() + got;
-        if ((first && HasUtf16Mark(buffer.get(), end)) ||
-            FindFirstOfPadded(buffer.get(), end, '\0', kCtrlZ, kCtrlZ) != end) {
+        if ((first && HasUtf16Mark(buffer.get(), end)) || HoldsNulOrCtrlZ(buffer.get(), end)) {
             text = false;
             break;
         }
@@ -313,6 +349,11 @@ void LineWriter::OpenMemory(std::string* out) {
     Close();
     memory_ = out;
     started_ = !out->empty();
+}
+
+void LineWriter::SetRoom() {
+    const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
+    room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize : 0;
 }
 
 void LineWriter::WriteBuffer() {
@@ -362,14 +403,8 @@ void LineWriter::Put(const char* data, size_t size) {
 }
 
 void LineWriter::WriteLine(std::string_view line, size_t blanks) {
-    // A text file never begins with a UTF-16 mark: the program's own reader
-    // would refuse it. Such a first line gets one blank in front.
-    if (!started_) [[unlikely]] {
-        started_ = true;
-        if (blanks == 0 && HasUtf16Mark(line.data(), line.data() + line.size())) blanks = 1;
-    }
-    const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
-    if (!shortEnd || memory_ || fd_ < 0 || used_ + blanks + line.size() + eol_.size() > kBufferSize) [[unlikely]] {
+    // At room_ itself too: a room_ of 0 must stop even an empty line.
+    if (used_ + blanks + line.size() + eol_.size() >= room_) [[unlikely]] {
         PutLine(line, blanks);
         return;
     }
@@ -394,6 +429,13 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
 // Kept out of WriteLine, so that the line that fits the buffer, nearly
 // every one, is written by a small function with little to save and restore.
 void LineWriter::PutLine(std::string_view line, size_t blanks) {
+    // A text file never begins with a UTF-16 mark: the program's own reader
+    // would refuse it. Such a first line gets one blank in front.
+    if (!started_) {
+        started_ = true;
+        SetRoom();
+        if (blanks == 0 && HasUtf16Mark(line.data(), line.data() + line.size())) blanks = 1;
+    }
     static const std::string kBlanks(64, ' ');
     for (size_t left = blanks; left > 0;) {
         const size_t piece = left < kBlanks.size() ? left : kBlanks.size();
@@ -416,6 +458,7 @@ bool LineWriter::Close() {
     failed_ = false;
     used_ = 0;
     started_ = false;
+    room_ = 0;
     return ok;
 }
 

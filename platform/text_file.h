@@ -121,20 +121,27 @@ public:
     // Flushes and closes; false when any write failed.
     bool Close();
 
-    void SetLineEnd(std::string_view eol) { eol_ = eol; }
+    void SetLineEnd(std::string_view eol) {
+        eol_ = eol;
+        SetRoom();
+    }
     // Writes Blanks blanks, then Line, then the line end. A first line that
     // would begin the file with a UTF-16 mark gets one blank.
     void WriteLine(std::string_view line, size_t blanks = 0);
     // Writes bytes as they are, with no line end.
     void WriteRaw(std::string_view bytes) {
         started_ = started_ || !bytes.empty();
+        SetRoom();
         Put(bytes.data(), bytes.size());
     }
     bool Failed() const { return failed_; }
 
 private:
     void Put(const char* data, size_t size);
-    // WriteLine piece by piece: to memory, or past the buffer's room.
+    // Sets room_ from the writer's state.
+    void SetRoom();
+    // WriteLine piece by piece: the first line, to memory, or past the
+    // buffer's room.
     [[gnu::noinline]] void PutLine(std::string_view line, size_t blanks);
     void WriteBuffer();
     int fd_ = -1;
@@ -145,6 +152,11 @@ private:
     std::string eol_ = "\r\n";
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
+    // WriteLine puts a line in the buffer itself when the buffer stays
+    // below this with it: the buffer's size once a line was written to a
+    // descriptor with a line end of one or two characters, else 0, which
+    // sends every line the long way. One test a line stands for all these.
+    size_t room_ = 0;
 };
 
 std::string_view LineEndText(LineEnd end);

@@ -1,6 +1,7 @@
 // Whole runs of the line loop in memory, on the blanks of a line: blank
-// lines, trailing blanks and leading tabs in every kind of line, and a
-// UTF-8 byte-order mark at the start of the source.
+// lines, trailing blanks and leading tabs in every kind of line, a UTF-8
+// byte-order mark at the start of the source, and the protected text of
+// one line against the next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +97,20 @@ TEST(LineLoop, CopiesAByteOrderMarkAndFormatsTheFirstLineAfterIt) {
     });
     const LoopRun later = RunLoop("x;\n" + mark + "y;\n");
     EXPECT_EQ(later.asked.size(), 3u) << "a mark past the start is three invalid characters";
+}
+
+// What a line protects (literals, comments, exponent signs) is its own:
+// the next line's symbols at those columns are spaced, however long each
+// line is.
+TEST(LineLoop, ProtectsTheTextOfOneLineAlone) {
+    ExpectTargets({
+        {"a literal above", "s:='a:b+c;d';\nx:=y+z;\n", "   S := 'a:b+c;d';\n   X := Y + Z;\n"},
+        {"a comment above", "{a:b+c;d}x;\nx:=y+z;\n", "   {a:b+c;d}X;\n   X := Y + Z;\n"},
+        {"an exponent above", "r:=1e-5;\nr:=a-b;\n", "   R := 1E-5;\n   R := A - B;\n"},
+        {"a shorter line above", "x;\ny:=a+b;\nz;\ns:='a+b';\n", "   X;\n   Y := A + B;\n   Z;\n   S := 'a+b';\n"},
+        {"a longer line below", "s:='a:b+c;d';\nx:=1;\nabcdefgh:=y+z;\n",
+         "   S := 'a:b+c;d';\n   X := 1;\n   Abcdefgh := Y + Z;\n"},
+    });
 }
 
 }  // namespace

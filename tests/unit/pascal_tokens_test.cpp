@@ -56,5 +56,37 @@ TEST(PascalTokens, ReadsWordsSymbolsStringsAndDirectivesAndPassesOverComments) {
     for (const Case& c : cases) EXPECT_EQ(TokensOf(c.lines), c.want) << c.lines.front();
 }
 
+// The brackets and ';' of Lines as TEXT@COLUMN, read by the full reader
+// (its other tokens left out) or by the one that looks for nothing else.
+std::string BracketsOf(const std::vector<std::string>& lines, bool bracketsOnly) {
+    PascalTokens tokens;
+    std::string out;
+    for (const std::string& line : lines) {
+        if (&line != &lines.front()) out += " /";
+        tokens.SetLine(line);
+        PascalToken t;
+        while (bracketsOnly ? tokens.NextBracketOrSemicolon(t) : tokens.Next(t)) {
+            if (t.kind != TokenKind::symbol || t.text.find_first_of("()[];") == std::string_view::npos) continue;
+            out += ' ' + std::string(t.text) + '@' + std::to_string(t.column);
+        }
+    }
+    return out;
+}
+
+TEST(PascalTokens, BracketsAndSemicolonsAloneAreTheOnesTheFullReaderFinds) {
+    const std::vector<std::string> cases[] = {
+        {"function f(a: array [0..1] of byte; b: integer): (x, y);"},
+        {"p(';'#59'it''s;)'); q"},
+        {"'open ( to the end"},
+        {"a(*;*)b{;}c(.d.)e*)f//(;"},
+        {"g(/ h ]/* i"},
+        {"{$ifdef x;", "(y;) } z(", "(* ; ", "*) ;"},
+        {"(*$i+*)(s) {$h+} [t]"},
+        {"{ (* } ( *) ; (* { *) ) } ;"},
+    };
+    for (const std::vector<std::string>& lines : cases)
+        EXPECT_EQ(BracketsOf(lines, true), BracketsOf(lines, false)) << lines.front();
+}
+
 }  // namespace
 }  // namespace lorven

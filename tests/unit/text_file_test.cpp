@@ -150,6 +150,36 @@ TEST(LineReader, TellsACrLfSplitAcrossReadBuffersAfterTheFirstLine) {
     std::filesystem::remove(path);
 }
 
+// A file, read through the padded buffer where most lines are taken by
+// a quick path, gives the lines and the stop that the same bytes give
+// from memory: every kind of line end after a first line, a CR as the
+// last byte of a read, a NUL, a Ctrl-Z with and without text after it.
+TEST(LineReader, ReadsAFileAsItReadsTheSameBytesInMemory) {
+    const std::string atEdge(131071 - 3, 'x');  // after "a\r\n": its CR ends the first read
+    const std::string cases[] = {
+        "a\r\nb\nc\rd\r\n\ne\r\rf",
+        "a\nb\r\n\x1a",
+        "a\nb\x1a\x1a",
+        "a\nb\x1a c\n",
+        std::string("a\nb\nc\0d\n", 9),
+        "a\r\n" + atEdge + "\r\ny\r\n",
+        "a\r\n" + atEdge + "\rz\r",
+        "a\r\n" + atEdge + "\r",
+    };
+    const std::string path = testing::TempDir() + "lorven_reader_same_test.txt";
+    for (const std::string& bytes : cases) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        LineReader file, memory;
+        ASSERT_TRUE(file.Open(path));
+        memory.OpenMemory(bytes);
+        const std::string shown = testing::PrintToString(bytes.substr(0, 12));
+        EXPECT_EQ(LinesOf(file), LinesOf(memory)) << shown;
+        EXPECT_EQ(file.Problem(), memory.Problem()) << shown;
+        EXPECT_EQ(file.ProblemLine(), memory.ProblemLine()) << shown;
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(LineReader, KeepsCrLfTogetherAcrossReadBuffersAndLongLinesWhole) {
     // A CR as the last byte of one read and its LF first in the next, and a
     // line far longer than the read buffer.
@@ -192,6 +222,29 @@ TEST(LineReader, LooksAtEveryByteAfterACtrlZAcrossReadBuffers) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_FALSE(reader.Open(path));
     EXPECT_EQ(reader.Problem(), TextProblem::notRegular);
+    std::filesystem::remove(path);
+}
+
+// The quick look before a run finds a NUL or a Ctrl-Z wherever it stands:
+// in any of the blocks it looks at together, in the bytes after the last
+// whole one, or in a later read; a file with neither is surely text.
+TEST(SurelyText, FindsANulOrCtrlZAnywhereInTheFile) {
+    const std::string path = testing::TempDir() + "lorven_surely_text.txt";
+    const auto surely = [&path](const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        return SurelyText(path);
+    };
+    const std::string text(300000, 'a');
+    EXPECT_TRUE(surely(text));
+    for (const char bad : {'\0', '\x1a'}) {
+        for (const size_t at : {size_t{0}, size_t{15}, size_t{16}, size_t{47}, size_t{63}, size_t{64}, size_t{130},
+                                size_t{131071}, size_t{131072}, size_t{299999}}) {
+            std::string bytes = text;
+            bytes[at] = bad;
+            EXPECT_FALSE(surely(bytes)) << int{bad} << " at " << at;
+        }
+    }
+    EXPECT_FALSE(surely("\xFE\xFF" + text));
     std::filesystem::remove(path);
 }
 
@@ -274,6 +327,42 @@ TEST(LineWriter, NeverBeginsAFileWithAUtf16Mark) {
         reader.OpenMemory(out);
         EXPECT_EQ(LinesOf(reader).size(), 2u);
     }
+}
+
+// A file written through a descriptor, where most lines go straight into
+// the buffer, holds the bytes the same writes give in memory, where every
+// line goes piece by piece: the first line's mark, indentation of every
+// width, each line end, lines past the buffer's end.
+TEST(LineWriter, WritesADescriptorAsItWritesMemory) {
+    const auto writeAll = [](LineWriter& writer) {
+        writer.WriteLine("\xFF\xFE first");
+        for (int i = 0; i < 30000; ++i) {
+            if (i % 1000 == 0) writer.SetLineEnd(i % 3000 == 0 ? "\n" : i % 3000 == 1000 ? "\r" : "\r\n");
+            writer.WriteLine(std::string(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26)),
+                             static_cast<size_t>(i % 71));
+        }
+        writer.WriteRaw("raw");
+        writer.WriteLine("", 0);
+    };
+    std::string want;
+    LineWriter memory;
+    memory.OpenMemory(&want);
+    writeAll(memory);
+    ASSERT_TRUE(memory.Close());
+    const std::string path = testing::TempDir() + "lorven_writer_test.txt";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    LineWriter file;
+    file.OpenDescriptor(fd);
+    writeAll(file);
+    EXPECT_TRUE(file.Close());
+    ::close(fd);
+    std::ifstream in(path, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(got.size(), 1u << 17) << "lines past the buffer's end";
+    EXPECT_TRUE(got == want) << "the file differs from memory";
+    EXPECT_TRUE(got.starts_with(" \xFF\xFE first\r\n"));
+    std::filesystem::remove(path);
 }
 
 TEST(LineWriter, EndsEveryLineWithTheChosenEnd) {
