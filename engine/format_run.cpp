@@ -355,8 +355,11 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
-LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first,
-                                                   int32_t column) {
+// A call of its own: inlined, it grew the line loop past the point where
+// the compiler kept the word loop's stages in line, which cost the Classic
+// layout's lines more than the call costs the Standard layout's.
+[[gnu::noinline]] LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins,
+                                                                     size_t first, int32_t column) {
     FormatRun& r = run_;
     const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
     LineIndentation plan{0, 0};
@@ -386,13 +389,7 @@ LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const
 }
 
 bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
-    return layout_ == Layout::standard ? LayoutLineLoop<Layout::standard>(reader, target)
-                                       : LayoutLineLoop<Layout::classic>(reader, target);
-}
-
-template <Layout L>
-bool Formatter::LayoutLineLoop(LineReader& reader, LineWriter& target) {
-    constexpr bool standard = L == Layout::standard;
+    const bool standard = layout_ == Layout::standard;
     LineLookAhead source(reader);
     ahead_ = &source;
     LineOut out{handOff_, target};

@@ -97,10 +97,6 @@ private:
     LineIndentation PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first,
                                             int32_t column);
     bool LineLoop(LineReader& source, LineWriter& target);
-    // The line loop of one layout: each layout's loop is compiled on its
-    // own, so the standard layout's steps cost the classic loop nothing.
-    template <Layout L>
-    bool LayoutLineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).
     bool OpenSource(LineReader& source, const std::string& givenName);

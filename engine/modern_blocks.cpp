@@ -42,8 +42,10 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
 }
 
 void ModernBlocks::BeginLine() {
-    if (standardOn_) standard_.BeginLine(stack_.empty());
-    lineStartSize_ = stack_.size();
+    if (standardOn_) {
+        standard_.BeginLine(stack_.empty());
+        lineStartSize_ = stack_.size();
+    }
     symbolsTaken_ = directivesTaken_ = 0;
     lessSeen_ = false;
     lastWordEnd_ = operatorFirst_ = kNoWord;
