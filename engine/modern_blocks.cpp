@@ -601,14 +601,18 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
 // construct (a class body after its parent's ")", a variant part after its
 // "of") leaves none open; nor does a statement.
 bool ModernBlocks::EntryLeftOpen(const FormatRun& run) const {
-    if (stack_.size() != lineStartSize_ || run.InAsm || InStatements() || standard_.InStatementPart()) return false;
     switch (lastOfLine_.token) {
         case Token::equals:
-        case Token::colon: return true;
-        case Token::close: return run.CurLine[run.SymbolPositions.back()] == ')';
-        case Token::word: return lastOfLine_.word == ModernWord::of;
-        default: return false;
+        case Token::colon: break;
+        case Token::close:
+            if (run.CurLine[run.SymbolPositions.back()] != ')') return false;
+            break;
+        case Token::word:
+            if (lastOfLine_.word != ModernWord::of) return false;
+            break;
+        default: return false;  // most lines end in ";"
     }
+    return stack_.size() == lineStartSize_ && !run.InAsm && !InStatements() && !standard_.InStatementPart();
 }
 
 void ModernBlocks::EndPendingBody(FormatRun& run, const RunOptions& options) {
