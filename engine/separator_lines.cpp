@@ -13,9 +13,13 @@ std::string SeparatorLine(int separatorLength, char fillerChar) {
 
 bool IsSeparatorLine(std::string_view line, char fillerChar) {
     // Most lines are not comments: look at the first non-blank before trimming.
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos || line[first] != '(') return false;
-    const std::string_view t = Trim(line);
+    // Blanks are tabs as well as spaces: a line a run writes has its leading
+    // blanks re-indented and its trailing ones dropped, and must read the
+    // same to the next run.
+    size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line[first] != '(') return false;
+    const std::string_view t = WithoutTrailingBlanks(line.substr(first));
     const size_t n = t.size();
     if (n < 5 || t[1] != '*' || t[n - 2] != '*' || t[n - 1] != ')') return false;
     return std::all_of(t.begin() + 2, t.end() - 2, [fillerChar](char c) { return c == fillerChar; });

@@ -93,8 +93,9 @@ TEST(SeparatorLines, AreMadeOfTheFillerAndRecognisedWhateverTheirLengthOrIndent)
     EXPECT_EQ(SeparatorLine(8, '*'), "(******)");
     EXPECT_EQ(SeparatorLine(72, '-').size(), 72u);
     const std::pair<std::string, bool> cases[] = {
-        {"(*****)", true},    {"   (*-*)  ", false},    {"(***)", true},    {"(**)", false},
-        {"(*** x *)", false}, {"  (**********)", true}, {"{*****}", false}, {"", false},
+        {"(*****)", true},    {"   (*-*)  ", false},    {"(***)", true},      {"(**)", false},
+        {"(*** x *)", false}, {"  (**********)", true}, {"{*****}", false},   {"", false},
+        {"\t(*****)", true},  {"(*****)\t", true},      {"(***)\t x", false},
     };
     for (const auto& [line, want] : cases) EXPECT_EQ(IsSeparatorLine(line, '*'), want) << line;
     EXPECT_TRUE(IsSeparatorLine("(*-----*)", '-'));
