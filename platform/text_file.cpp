@@ -222,6 +222,10 @@ bool LineReader::ReadLine(std::string& line) {
             return true;
         }
     }
+    return ReadLineLong(line);
+}
+
+bool LineReader::ReadLineLong(std::string& line) {
     LineEnd unused;
     return ReadLineImpl<false>(line, unused);
 }

@@ -81,6 +81,9 @@ private:
     // Both ReadLines: the plain one keeps no line end past the first.
     template <bool kWithEnd>
     bool ReadLineImpl(std::string& line, LineEnd& end);
+    // The plain ReadLine past its short path, kept out of it so that the
+    // short path saves and restores few registers.
+    [[gnu::noinline]] bool ReadLineLong(std::string& line);
     bool Fill();
     bool Refuse(TextProblem problem, int64_t line);
     bool OnlyCtrlZLeft();
