@@ -358,6 +358,7 @@ void LineWriter::OpenMemory(std::string* out) {
 void LineWriter::SetRoom() {
     const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
     room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize : 0;
+    if (shortEnd) std::memcpy(shortEol_, eol_.data(), eol_.size());
 }
 
 void LineWriter::WriteBuffer() {
@@ -424,8 +425,9 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     out += blanks;
     std::memcpy(out, line.data(), line.size());
     out += line.size();
-    out[0] = eol_[0];  // line ends are one or two characters
-    if (eol_.size() == 2) out[1] = eol_[1];
+    // A line end of one character puts a byte past it too, which the next
+    // line overwrites: the room test counted the line end's own size.
+    std::memcpy(out, shortEol_, 2);
     out += eol_.size();
     used_ = static_cast<size_t>(out - buffer_.get());
 }

@@ -153,6 +153,8 @@ private:
     std::string* memory_ = nullptr;
     bool started_ = false;  // a line was written since the writer was opened
     std::string eol_ = "\r\n";
+    // The line end of one or two characters, for WriteLine's one store.
+    char shortEol_[2] = {'\r', '\n'};
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
     // WriteLine puts a line in the buffer itself when the buffer stays
