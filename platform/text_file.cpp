@@ -215,8 +215,16 @@ bool LineReader::ReadLine(std::string& line) {
         const bool cr = brk != end_ && *brk == '\r' && next != end_;
         if (lf || cr) {
             if (cr && *next == '\n') ++next;
-            line.clear();
-            line.append(pos_, static_cast<size_t>(brk - pos_));
+            const size_t size = static_cast<size_t>(brk - pos_);
+            // A line no longer than the one it replaces, about every second
+            // one, goes in over it, with no call of the string's own.
+            if (size <= line.size()) {
+                std::memcpy(line.data(), pos_, size);
+                line.erase(size);
+            } else {
+                line.clear();
+                line.append(pos_, size);
+            }
             pos_ = next;
             ++lines_;
             return true;
