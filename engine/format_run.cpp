@@ -109,6 +109,7 @@ Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSe
 
 void Formatter::InitFormatRun() {
     options_ = MakeRunOptions(settings_);
+    spacing_ = PunctuationSpacing(options_);
     separator_ = SeparatorLine(options_.SeparatorLength, options_.FillerChar);
     FormatRun& r = run_;
     r.LineNo = 0;
@@ -446,7 +447,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && options_.SpacingAdjust) {
                 if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
-                InsertPunctuationSpaces(r, options_, scratch_);
+                spacing_.Insert(r, scratch_);
             }
             // A line of compiler directives alone keeps its column.
             if (!standard && r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))

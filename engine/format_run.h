@@ -13,6 +13,7 @@
 #include "engine/dialect_detection.h"
 #include "engine/line_look_ahead.h"
 #include "engine/modern_blocks.h"
+#include "engine/punctuation_spacing.h"
 #include "engine/run_state.h"
 #include "platform/text_file.h"
 #include "settings/run_options.h"
@@ -134,6 +135,7 @@ private:
     LineHandOff* handOff_ = nullptr;
     LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;
+    PunctuationSpacing spacing_{options_};  // made from options_
     FormatRun run_;
     std::string scratch_;
     // The run's separator line, built once: one routine in a few dozen

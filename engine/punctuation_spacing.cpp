@@ -47,6 +47,18 @@ constexpr std::array<uint8_t, 256> MakeSingleEntries() {
 }
 constexpr std::array<uint8_t, 256> kSingle = MakeSingleEntries();
 constexpr uint8_t kLoneDot = 255;
+// The characters that may begin a symbol of two characters (the lone dot
+// among them): only there does the pass look at what follows.
+constexpr std::array<bool, 256> MakeStartsLonger() {
+    std::array<bool, 256> t{};
+    for (const char c : {'<', '>', '*', ':', '+', '-', '/', '(', '.'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kStartsLonger = MakeStartsLonger();
+// PunctuationSpacing's values per character.
+constexpr uint8_t kSpaceBefore = 1;
+constexpr uint8_t kSpaceAfter = 2;
+constexpr uint8_t kLookAtSymbol = 4;
 // The entries whose spacing the compound operators take.
 constexpr int kAssignEntry = 7;  // ":=", and "+=", "-=", "*=", "/="
 constexpr int kStarEntry = 15;   // "*", and "**", "><"
@@ -109,7 +121,16 @@ private:
 };
 }  // namespace
 
-void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::string& scratch) {
+PunctuationSpacing::PunctuationSpacing(const RunOptions& options) {
+    for (size_t i = 0; i < options.Spacing.size(); ++i) {
+        const SymbolSpacing& e = options.Spacing[i];
+        entries_[i + 1] = static_cast<uint8_t>((e.Before ? kSpaceBefore : 0) | (e.After ? kSpaceAfter : 0));
+    }
+    for (size_t c = 0; c < lead_.size(); ++c)
+        lead_[c] = kStartsLonger[c] ? kLookAtSymbol : kSingle[c] ? entries_[kSingle[c]] : 0;
+}
+
+void PunctuationSpacing::Insert(FormatRun& run, std::string& scratch) const {
     // Views, kept in registers: the line is not changed before the swap
     // at the end, but the writes into Scratch would make the compiler load
     // a string's pointer again at every look.
@@ -125,9 +146,10 @@ void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::str
     size_t copied = 0;  // s[0, copied) is already out
     // Gaps come in ascending order; a gap between two adjacent symbols may
     // be asked for by both.
+    // The tests go from the likeliest answer: the line's end after a ';',
+    // the blank after a ',' or before an operator.
     auto spaceBefore = [&](size_t gap) {
-        if (gap == 0 || gap >= n || IsBlank(s[gap - 1]) || IsBlank(s[gap])) return;
-        if (gap == copied) return;
+        if (gap >= n || IsBlank(s[gap]) || gap == 0 || IsBlank(s[gap - 1]) || gap == copied) return;
         if (!out) {
             scratch.resize(n + 2 * run.SymbolPositions.size());
             out = scratch.data();
@@ -140,13 +162,17 @@ void InsertPunctuationSpaces(FormatRun& run, const RunOptions& options, std::str
     size_t next = 0;  // the first position not yet part of a symbol
     for (const uint32_t i : run.SymbolPositions) {
         if (i < next || mask[i] != kFree) continue;
-        const Symbol sym = finder.At(i);
-        if (sym.entry) {
-            const SymbolSpacing& e = options.Spacing[static_cast<size_t>(sym.entry - 1)];
-            if (e.Before) spaceBefore(i);
-            if (e.After) spaceBefore(i + sym.length);
+        // A symbol of one character needs no look at what follows it, and
+        // no later position can lie inside it, so Next need not move.
+        uint8_t spacing = lead_[static_cast<unsigned char>(s[i])];
+        size_t end = i + 1;
+        if (spacing == kLookAtSymbol) {
+            const Symbol sym = finder.At(i);
+            end = next = i + sym.length;
+            spacing = entries_[static_cast<size_t>(sym.entry)];
         }
-        next = i + sym.length;
+        if (spacing & kSpaceBefore) spaceBefore(i);
+        if (spacing & kSpaceAfter) spaceBefore(end);
     }
     if (!out) return;
     std::memcpy(out, s.data() + copied, n - copied);

@@ -215,13 +215,25 @@ bool LineReader::ReadLine(std::string& line) {
         const bool cr = brk != end_ && *brk == '\r' && next != end_;
         if (lf || cr) {
             if (cr && *next == '\n') ++next;
-            line.clear();
-            line.append(pos_, static_cast<size_t>(brk - pos_));
+            const size_t size = static_cast<size_t>(brk - pos_);
+            // A line no longer than the one it replaces, about every second
+            // one, goes in over it, with no call of the string's own.
+            if (size <= line.size()) {
+                std::memcpy(line.data(), pos_, size);
+                line.erase(size);
+            } else {
+                line.clear();
+                line.append(pos_, size);
+            }
             pos_ = next;
             ++lines_;
             return true;
         }
     }
+    return ReadLineLong(line);
+}
+
+bool LineReader::ReadLineLong(std::string& line) {
     LineEnd unused;
     return ReadLineImpl<false>(line, unused);
 }
@@ -354,6 +366,7 @@ void LineWriter::OpenMemory(std::string* out) {
 void LineWriter::SetRoom() {
     const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
     room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize : 0;
+    if (shortEnd) std::memcpy(shortEol_, eol_.data(), eol_.size());
 }
 
 void LineWriter::WriteBuffer() {
@@ -420,8 +433,9 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     out += blanks;
     std::memcpy(out, line.data(), line.size());
     out += line.size();
-    out[0] = eol_[0];  // line ends are one or two characters
-    if (eol_.size() == 2) out[1] = eol_[1];
+    // A line end of one character puts a byte past it too, which the next
+    // line overwrites: the room test counted the line end's own size.
+    std::memcpy(out, shortEol_, 2);
     out += eol_.size();
     used_ = static_cast<size_t>(out - buffer_.get());
 }

@@ -81,6 +81,9 @@ private:
     // Both ReadLines: the plain one keeps no line end past the first.
     template <bool kWithEnd>
     bool ReadLineImpl(std::string& line, LineEnd& end);
+    // The plain ReadLine past its short path, kept out of it so that the
+    // short path saves and restores few registers.
+    [[gnu::noinline]] bool ReadLineLong(std::string& line);
     bool Fill();
     bool Refuse(TextProblem problem, int64_t line);
     bool OnlyCtrlZLeft();
@@ -150,6 +153,8 @@ private:
     std::string* memory_ = nullptr;
     bool started_ = false;  // a line was written since the writer was opened
     std::string eol_ = "\r\n";
+    // The line end of one or two characters, for WriteLine's one store.
+    char shortEol_[2] = {'\r', '\n'};
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
     // WriteLine puts a line in the buffer itself when the buffer stays

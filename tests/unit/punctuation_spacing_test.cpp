@@ -24,7 +24,7 @@ std::string Spaced(const std::string& line, const Settings& settings = Settings(
     run.WordStart = 0;
     for (ScanWord(run, seam); run.WordStart != kNoWord; ScanWord(run, seam)) run.WordStart = run.WordEnd + 1;
     std::string scratch;
-    InsertPunctuationSpaces(run, MakeRunOptions(settings), scratch);
+    PunctuationSpacing(MakeRunOptions(settings)).Insert(run, scratch);
     return run.CurLine;
 }
 
@@ -159,7 +159,7 @@ TEST(PunctuationSpacing, AgreesWithTheSymbolBySymbolSearchOnGeneratedLines) {
         for (ScanWord(run, seam); run.WordStart != kNoWord; ScanWord(run, seam)) run.WordStart = run.WordEnd + 1;
         const std::string want = ReferenceSpacing(line, run.MaskLine, settings);
         std::string scratch;
-        InsertPunctuationSpaces(run, MakeRunOptions(settings), scratch);
+        PunctuationSpacing(MakeRunOptions(settings)).Insert(run, scratch);
         ASSERT_EQ(run.CurLine, want) << "line: '" << line << "'";
     }
 }
