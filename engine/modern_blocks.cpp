@@ -41,6 +41,8 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
         return k;
     }();
     size_t from = at + (line[at] == '{' ? 2 : 3);
+    // Most directives are others (a mode, a switch, an include).
+    if (!WordMayBeginWith(line, from, "ie")) return notConditional;
     return kinds.Find(NextWord(line, from));
 }
 }  // namespace
