@@ -105,19 +105,23 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     }();
     const std::array<Effect, 256>& effects = standardOn_ ? kLayoutEffects : kEffects;
     int32_t depth = depth_;
-    size_t i = symbolsTaken_;
-    for (; i < symbols.size() && symbols[i] < end; ++i) {
-        const Effect effect = effects[static_cast<unsigned char>(line[symbols[i]])];
+    // Walked by pointer: an index would have the vector's size worked out
+    // again on every symbol.
+    const uint32_t* const first = symbols.data();
+    const uint32_t* const last = first + symbols.size();
+    const uint32_t* at = first + symbolsTaken_;
+    for (; at != last && *at < end; ++at) {
+        const Effect effect = effects[static_cast<unsigned char>(line[*at])];
         if (effect == none) continue;
         if (effect == opens) ++depth;
         else if (effect == closes && depth > 0) --depth;
         else if (effect == less) lessSeen_ = true;
-        else if (effect == layout && !LayoutPassesBy(line[symbols[i]])) {
+        else if (effect == layout && !LayoutPassesBy(line[*at])) {
             depth_ = depth;
-            TakeLayoutPunctuation(run, symbols[i]);
+            TakeLayoutPunctuation(run, *at);
         }
     }
-    symbolsTaken_ = i;
+    symbolsTaken_ = static_cast<size_t>(at - first);
     depth_ = depth;
 }
 
