@@ -7,6 +7,7 @@
 #include "caps/reserved_words.h"
 #include "engine/line_scanner.h"
 #include "engine/pascal_tokens.h"
+#include "platform/byte_search.h"
 #include "support/keyword_set.h"
 #include "support/string_utils.h"
 
@@ -115,18 +116,19 @@ std::optional<size_t> RoutineIdentifier(HeadingTokens& tokens, PascalToken& t) {
 // that begins with a directive, a bracket, a comment or a name that may be
 // one) is left to the full scan.
 bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
-    // "x" is rare in Pascal text: it is looked for first, as external's.
+    // One byte search finds the parentheses, which headings hold few of,
+    // and each "x", rare in Pascal text but external's second letter.
     constexpr std::string_view kWord = "external";
-    for (const char x : {'x', 'X'})
-        for (size_t i = rest.find(x, 1); i != std::string_view::npos; i = rest.find(x, i + 1))
-            if (StrEqual(rest.substr(i - 1, kWord.size()), kWord)) return true;
-    // Headings hold few parentheses: each is found by a byte search.
-    const auto count = [rest](char c) {
-        size_t n = 0;
-        for (size_t i = rest.find(c); i != std::string_view::npos; i = rest.find(c, i + 1)) ++n;
-        return n;
-    };
-    if (count('(') != count(')')) return true;
+    const char* const begin = rest.data();
+    const char* const end = begin + rest.size();
+    int open = 0;
+    for (const char* p = begin; (p = FindFirstOf(p, end, '(', ')', 'x', 'X')) != end; ++p) {
+        if (*p == '(') ++open;
+        else if (*p == ')') --open;
+        else if (p != begin && StrEqual(rest.substr(static_cast<size_t>(p - 1 - begin), kWord.size()), kWord))
+            return true;
+    }
+    if (open != 0) return true;
     const size_t last = rest.find_last_not_of(" \t");
     if (last == std::string_view::npos || rest[last] != ';') return true;
     // The directives may come after blank lines: the next line with text

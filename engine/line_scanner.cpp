@@ -127,6 +127,7 @@ void ProtectExponentSign(FormatRun& run, size_t start, size_t end) {
 // the directive are read as that mode reads them; a directive of another
 // mode turns nesting off again. NameStart is the index after the '$'.
 void ReadModeDirective(FormatRun& run, size_t nameStart) {
+    if (!WordMayBeginWith(run.CurLine, nameStart, "m")) return;  // most directives are others
     size_t p = nameStart;
     if (!StrEqual(NextWord(run.CurLine, p), "mode")) return;
     const std::string_view mode = NextWord(run.CurLine, p);

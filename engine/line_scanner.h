@@ -19,6 +19,15 @@ size_t SkipBlanks(std::string_view text, size_t at);
 // The word (identifier characters) after the blanks of Text from At, or an
 // empty view; At is moved past it.
 std::string_view NextWord(std::string_view text, size_t& at);
+// A test that costs less than NextWord, for words looked for among many
+// others: false when the word NextWord finds from At can begin with none
+// of Letters (lower case), as the byte at At is neither one of them, in
+// either case, nor a blank.
+inline bool WordMayBeginWith(std::string_view text, size_t at, std::string_view letters) {
+    if (at >= text.size()) return false;
+    const char c = text[at];
+    return c == ' ' || c == '\t' || letters.find(static_cast<char>(c | 0x20)) != std::string_view::npos;
+}
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 

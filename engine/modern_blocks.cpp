@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/block_structure.h"
@@ -17,6 +18,16 @@ namespace {
 // state goes on as if they were plain comments, and memory stays flat.
 constexpr size_t kDeepestConditional = 256;
 
+// A set of words as one bit each, tested with a shift in place of a
+// comparison with each.
+static_assert(static_cast<unsigned>(ModernWord::operator_) < 64);
+constexpr uint64_t WordBits(std::initializer_list<ModernWord> words) {
+    uint64_t bits = 0;
+    for (const ModernWord w : words) bits |= uint64_t{1} << static_cast<unsigned>(w);
+    return bits;
+}
+bool InWordBits(uint64_t bits, ModernWord word) { return ((bits >> static_cast<unsigned>(word)) & 1) != 0; }
+
 // What a compiler directive does to the conditional branches.
 enum ConditionalKind : uint8_t { notConditional, opensBranch, otherBranch, closesBranch };
 
@@ -30,6 +41,8 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
         return k;
     }();
     size_t from = at + (line[at] == '{' ? 2 : 3);
+    // Most directives are others (a mode, a switch, an include).
+    if (!WordMayBeginWith(line, from, "ie")) return notConditional;
     return kinds.Find(NextWord(line, from));
 }
 }  // namespace
@@ -92,19 +105,23 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     }();
     const std::array<Effect, 256>& effects = standardOn_ ? kLayoutEffects : kEffects;
     int32_t depth = depth_;
-    size_t i = symbolsTaken_;
-    for (; i < symbols.size() && symbols[i] < end; ++i) {
-        const Effect effect = effects[static_cast<unsigned char>(line[symbols[i]])];
+    // Walked by pointer: an index would have the vector's size worked out
+    // again on every symbol.
+    const uint32_t* const first = symbols.data();
+    const uint32_t* const last = first + symbols.size();
+    const uint32_t* at = first + symbolsTaken_;
+    for (; at != last && *at < end; ++at) {
+        const Effect effect = effects[static_cast<unsigned char>(line[*at])];
         if (effect == none) continue;
         if (effect == opens) ++depth;
         else if (effect == closes && depth > 0) --depth;
         else if (effect == less) lessSeen_ = true;
-        else if (effect == layout && !LayoutPassesBy(line[symbols[i]])) {
+        else if (effect == layout && !LayoutPassesBy(line[*at])) {
             depth_ = depth;
-            TakeLayoutPunctuation(run, symbols[i]);
+            TakeLayoutPunctuation(run, *at);
         }
     }
-    symbolsTaken_ = i;
+    symbolsTaken_ = static_cast<size_t>(at - first);
     depth_ = depth;
 }
 
@@ -412,11 +429,17 @@ uint16_t ModernBlocks::ContextCaseFlags(ModernCase kind) const {
 // look back at the token before them, which only its cases read.
 bool ModernBlocks::TakenByBlockRules(ModernWord word) {
     using W = ModernWord;
-    constexpr auto bit = [](W w) { return uint64_t{1} << static_cast<unsigned>(w); };
-    constexpr uint64_t kPassed = bit(W::helper) | bit(W::bodySkip) | bit(W::of) | bit(W::to) | bit(W::then_) |
-                                 bit(W::do_) | bit(W::else_) | bit(W::if_) | bit(W::otherwise) | bit(W::operator_);
-    static_assert(static_cast<unsigned>(W::operator_) < 64);
-    return ((kPassed >> static_cast<unsigned>(word)) & 1) == 0;
+    constexpr uint64_t kPassed = WordBits(
+        {W::helper, W::bodySkip, W::of, W::to, W::then_, W::do_, W::else_, W::if_, W::otherwise, W::operator_});
+    return !InWordBits(kPassed, word);
+}
+
+// The words whose meaning TakeBlockWord reads from the token before them.
+bool ModernBlocks::LooksBack(ModernWord word) {
+    using W = ModernWord;
+    constexpr uint64_t kLookingBack =
+        WordBits({W::object, W::class_, W::interface_, W::typeBody, W::type, W::section, W::routine});
+    return InWordBits(kLookingBack, word);
 }
 
 // A call of its own, which also looks back at the token before the word:
@@ -427,7 +450,9 @@ bool ModernBlocks::TakenByBlockRules(ModernWord word) {
     const int32_t line = run.LineNo;
     const bool first =
         lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
-    const Previous prev = PreviousToken(run, run.WordStart);
+    // Most of these words (begin, end …) mean the same after any token:
+    // only the others look back for it.
+    const Previous prev = LooksBack(word) ? PreviousToken(run, run.WordStart) : Previous{};
     const bool afterEquals = prev.token == Token::equals;
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;

@@ -127,6 +127,7 @@ private:
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     static bool TakenByBlockRules(ModernWord word);
+    static bool LooksBack(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
     // What a symbol and a word the block rules pass by (starting at Start)
     // tell the standard layout.

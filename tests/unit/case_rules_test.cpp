@@ -134,6 +134,35 @@ TEST(CaseRules, CapRuleGivesTheSameLettersAsStrCapitalize) {
     }
 }
 
+// The padded form works sixteen bytes at a time on the word in its line:
+// the same letters as the plain rules, across block edges (an '_' as a
+// block's last byte, words of 15 to 33 bytes), and not a byte changed
+// before or after the word.
+TEST(CaseRules, PaddedRulesGiveThePlainRulesLettersAndLeaveTheLineAroundTheWord) {
+    const std::string words[] = {"a",
+                                 "wRITElN",
+                                 "MY_FILE_NAME",
+                                 "__x",
+                                 "abcdefghijklmn_p",
+                                 "abcdefghijklmno_pq",
+                                 "ABCDEFGHIJKLMNO",
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdef_",
+                                 "x\x8E_\x84y9Z"};
+    const std::string before = "(Ab_", after = "_cD);                ";
+    for (const uint16_t rule : {kCaseUpper, kCaseLower, kCaseCap, kCaseIgnore}) {
+        for (const WordKind kind : {WordKind::reserved, WordKind::identifier}) {
+            const CaseRules rules{rule, rule, true};
+            for (const std::string& word : words) {
+                std::string expected = word;
+                ApplyCaseRules(expected, kind, rules);
+                std::string line = before + word + after;
+                ApplyCaseRulesPadded(std::span<char>(line).subspan(before.size(), word.size()), kind, rules);
+                EXPECT_EQ(line, before + expected + after) << "rule " << rule << ", word: " << word;
+            }
+        }
+    }
+}
+
 TEST(CaseRules, AKnownKindSkipsTheClassification) {
     const CaseRules rules = MakeCaseRules(DefaultCapRules());
     std::string word = "Begin";

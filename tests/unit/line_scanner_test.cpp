@@ -142,6 +142,10 @@ TEST(LineScanner, LearnsNestingFromTheModeDirectiveOfTodaysDialect) {
         {"{ {$mode objfpc} }", {.modern = true}, false},
         {"'{$mode objfpc}'", {.modern = true}, false},
         {"{$mode objfpc}", {}, false},
+        // Blanks before the name, and a directive cut off at the line's end.
+        {"{$ mode objfpc}", {.modern = true}, true},
+        {"{$", {.modern = true, .nested = true}, true},
+        {"(*$", {.modern = true, .nested = true}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(ScanLine(c.line, c.start).nested, c.nested) << c.line;
     // Comments after the directive nest already.
