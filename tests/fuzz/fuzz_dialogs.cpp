@@ -59,11 +59,15 @@ bool ModelMatchesPattern(std::string_view name, std::string_view pattern) {
     return row.back();
 }
 
+// Whether `name` matches a mask of patterns split at ';', the blanks around
+// each pattern not counting.
 bool ModelMatchesMask(std::string_view name, std::string_view mask) {
     bool anyPattern = false;
     while (true) {
         const size_t semicolon = mask.find(';');
-        const std::string_view pattern = mask.substr(0, semicolon);
+        std::string_view pattern = mask.substr(0, semicolon);
+        while (!pattern.empty() && pattern.front() == ' ') pattern.remove_prefix(1);
+        while (!pattern.empty() && pattern.back() == ' ') pattern.remove_suffix(1);
         if (!pattern.empty()) {
             anyPattern = true;
             if (ModelMatchesPattern(name, pattern)) return true;
