@@ -117,12 +117,13 @@ std::optional<size_t> RoutineIdentifier(HeadingTokens& tokens, PascalToken& t) {
 // one) is left to the full scan.
 bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     // One byte search finds the parentheses, which headings hold few of,
-    // and each "x", rare in Pascal text but external's second letter.
+    // and each "x", rare in Pascal text but external's second letter. The
+    // line is padded, so its last bytes go in a whole block too.
     constexpr std::string_view kWord = "external";
     const char* const begin = rest.data();
     const char* const end = begin + rest.size();
     int open = 0;
-    for (const char* p = begin; (p = FindFirstOf(p, end, '(', ')', 'x', 'X')) != end; ++p) {
+    for (const char* p = begin; (p = FindFirstOfPadded(p, end, '(', ')', 'x', 'X')) != end; ++p) {
         if (*p == '(') ++open;
         else if (*p == ')') --open;
         else if (p != begin && StrEqual(rest.substr(static_cast<size_t>(p - 1 - begin), kWord.size()), kWord))
