@@ -1,9 +1,8 @@
 // Reading the tokens of one line after another.
 #include "engine/pascal_tokens.h"
 
-#include <array>
-
 #include "engine/line_scanner.h"
+#include "platform/byte_search.h"
 
 namespace lorven {
 
@@ -22,19 +21,37 @@ bool IsPairedSymbol(char c, char next) {
 
 // Where NextBracketOrSemicolon stops: the symbols it hands out, and the
 // openers of the literals and comments it passes over.
-constexpr std::array<bool, 256> MakeBracketStops() {
-    std::array<bool, 256> t{};
-    for (const char c : {'(', ')', '[', ']', ';', '\'', '{', '/'}) t[static_cast<unsigned char>(c)] = true;
-    return t;
+bool IsBracketStop(char c) {
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == ';' || c == '\'' || c == '{' || c == '/';
 }
-constexpr std::array<bool, 256> kBracketStops = MakeBracketStops();
+
+// The first stop from P on, sixteen bytes at a time over the padded line.
+const char* FindBracketStop(const char* p, const char* end) {
+    return FindBytePadded(
+        p, end,
+        [](auto block) {
+#if defined(__SSE2__)
+            // '\'', '(' and ')' are one range; '[' and '{' differ only in
+            // the bit 0x20.
+            const __m128i quoteOrParen = BytesInRange(block, '\'', ')');
+            const __m128i openers = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(0x20)), _mm_set1_epi8('{'));
+            const __m128i others = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(']')), _mm_cmpeq_epi8(block, _mm_set1_epi8(';'))),
+                _mm_cmpeq_epi8(block, _mm_set1_epi8('/')));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quoteOrParen, openers), others)));
+#else
+            return 0u;
+#endif
+        },
+        IsBracketStop);
+}
 }  // namespace
 
 bool PascalTokens::NextBracketOrSemicolon(PascalToken& token) {
     const size_t n = line_.size();
     for (;;) {
         if (comment_ != Comment::none && !SkipComment()) return false;
-        while (pos_ < n && !kBracketStops[static_cast<unsigned char>(line_[pos_])]) ++pos_;
+        pos_ = static_cast<size_t>(FindBracketStop(line_.data() + pos_, line_.data() + n) - line_.data());
         if (pos_ >= n) return false;
         const char c = line_[pos_];
         const char next = pos_ + 1 < n ? line_[pos_ + 1] : '\0';

@@ -37,7 +37,8 @@ public:
     bool Next(PascalToken& token);
     // The same for a reader that wants only brackets and ';': words,
     // other symbols, literals, comments and directives are passed over
-    // with one look at each byte and no token made for them.
+    // with a byte search and no token made for them. The line's storage
+    // must be padded (see ReservePadding in platform/byte_search.h).
     bool NextBracketOrSemicolon(PascalToken& token);
     // Forgets an open comment (a fresh start in program text).
     void Reset() { comment_ = Comment::none; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_search.h"
+
 namespace lorven {
 namespace {
 
@@ -61,8 +63,10 @@ TEST(PascalTokens, ReadsWordsSymbolsStringsAndDirectivesAndPassesOverComments) {
 std::string BracketsOf(const std::vector<std::string>& lines, bool bracketsOnly) {
     PascalTokens tokens;
     std::string out;
-    for (const std::string& line : lines) {
-        if (&line != &lines.front()) out += " /";
+    std::vector<std::string> padded = lines;
+    for (std::string& line : padded) {
+        if (&line != &padded.front()) out += " /";
+        ReservePadding(line);  // as the lines of a run are
         tokens.SetLine(line);
         PascalToken t;
         while (bracketsOnly ? tokens.NextBracketOrSemicolon(t) : tokens.Next(t)) {
