@@ -15,24 +15,32 @@ namespace lorven {
 
 namespace {
 
-// The words that may follow a heading's ';' as its directives.
-bool IsRoutineDirective(std::string_view word) {
-    static const KeywordSet<bool> set = [] {
-        KeywordSet<bool> s;
-        for (std::string_view w :
-             {"abstract",      "alias",          "assembler",        "cblock",        "cdecl",
-              "compilerproc",  "cppdecl",        "deprecated",       "dispid",        "dynamic",
-              "enumerator",    "experimental",   "export",           "external",      "far",
-              "far16",         "final",          "forward",          "hardfloat",     "inline",
-              "internconst",   "internproc",     "interrupt",        "iocheck",       "is",
-              "library",       "local",          "message",          "ms_abi_cdecl",  "ms_abi_default",
-              "mwpascal",      "near",           "noinline",         "noreturn",      "nostackframe",
-              "oldfpccall",    "overload",       "override",         "pascal",        "platform",
-              "public",        "register",       "reintroduce",      "rtlproc",       "safecall",
-              "saveregisters", "section",        "softfloat",        "static",        "stdcall",
-              "syscall",       "sysv_abi_cdecl", "sysv_abi_default", "unimplemented", "varargs",
-              "vectorcall",    "virtual",        "weakexternal",     "winapi"})
-            s.Insert(w, true);
+// What a word after a heading's ';' is to the scan (a plain enum, as the
+// set joins the values of a word stored twice with '|').
+enum DirectiveWord : uint8_t { kNoDirective, kDirective, kExternal };
+
+// The words that may follow a heading's ';' as its directives; "external"
+// is told apart by the same look-up.
+DirectiveWord RoutineDirective(std::string_view word) {
+    static const KeywordSet<DirectiveWord> set = [] {
+        KeywordSet<DirectiveWord> s;
+        for (std::string_view w : {"abstract",       "alias",        "assembler",      "cblock",
+                                   "cdecl",          "compilerproc", "cppdecl",        "deprecated",
+                                   "dispid",         "dynamic",      "enumerator",     "experimental",
+                                   "export",         "far",          "far16",          "final",
+                                   "forward",        "hardfloat",    "inline",         "internconst",
+                                   "internproc",     "interrupt",    "iocheck",        "is",
+                                   "library",        "local",        "message",        "ms_abi_cdecl",
+                                   "ms_abi_default", "mwpascal",     "near",           "noinline",
+                                   "noreturn",       "nostackframe", "oldfpccall",     "overload",
+                                   "override",       "pascal",       "platform",       "public",
+                                   "register",       "reintroduce",  "rtlproc",        "safecall",
+                                   "saveregisters",  "section",      "softfloat",      "static",
+                                   "stdcall",        "syscall",      "sysv_abi_cdecl", "sysv_abi_default",
+                                   "unimplemented",  "varargs",      "vectorcall",     "virtual",
+                                   "weakexternal",   "winapi"})
+            s.Insert(w, kDirective);
+        s.Insert("external", kExternal);
         return s;
     }();
     return set.Find(word);
@@ -145,7 +153,7 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     const std::string_view word = NextWord(line, at);
     if (word.empty())
         return at < line.size() && (line[at] == '[' || line[at] == '{' || line[at] == '(' || line[at] == '/');
-    if (IsRoutineDirective(word)) return true;
+    if (RoutineDirective(word) != kNoDirective) return true;
     // A name alone up to its ";" may be a directive's macro. The ';' is
     // looked at first: it is the cheaper test and seldom there.
     const size_t after = SkipBlanks(line, at);
@@ -169,14 +177,15 @@ std::optional<size_t> KeptExternalName(std::string_view line, size_t after, Line
             continue;
         }
         if (t.kind != TokenKind::word) break;
-        if (!IsRoutineDirective(t.text)) {
+        const DirectiveWord directive = RoutineDirective(t.text);
+        if (directive == kNoDirective) {
             // A name alone up to its ';' stands for a directive, as a macro
             // for the calling convention does ("EXTDECL;"); a reserved word
             // ("end;") ends the heading.
             if (ReservedWordKind(t.text) != WordKind::identifier || !tokens.Next(t) || !IsSymbol(t, ';')) break;
             continue;
         }
-        if (IsWord(t, "external")) {
+        if (directive == kExternal) {
             // The external clause ends the decision; one cut by the
             // look-ahead's cap may have had a name clause still to come.
             bool named = false;
