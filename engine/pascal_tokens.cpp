@@ -93,8 +93,8 @@ bool PascalTokens::Next(PascalToken& token) {
         const char next = pos_ + 1 < n ? line_[pos_ + 1] : '\0';
         token.column = pos_;
         if (IsIdentChar(c)) {
-            size_t end = pos_ + 1;
-            while (end < n && IsIdentChar(line_[end])) ++end;
+            const char* const begin = line_.data();
+            const size_t end = static_cast<size_t>(SkipIdentChars(begin + pos_ + 1, begin + n) - begin);
             token.kind = TokenKind::word;
             token.text = line_.substr(pos_, end - pos_);
             pos_ = end;

@@ -33,12 +33,12 @@ public:
         line_ = line;
         pos_ = 0;
     }
-    // The next token of the line, or false at its end.
+    // The next token of the line, or false at its end. The line's storage
+    // must be padded (see ReservePadding in platform/byte_search.h).
     bool Next(PascalToken& token);
     // The same for a reader that wants only brackets and ';': words,
     // other symbols, literals, comments and directives are passed over
-    // with a byte search and no token made for them. The line's storage
-    // must be padded (see ReservePadding in platform/byte_search.h).
+    // with a byte search and no token made for them.
     bool NextBracketOrSemicolon(PascalToken& token);
     // Forgets an open comment (a fresh start in program text).
     void Reset() { comment_ = Comment::none; }

@@ -12,13 +12,21 @@
 namespace lorven {
 namespace {
 
+// Lines with their storage padded, as the lines of a run are for the
+// reader's byte searches.
+std::vector<std::string> Padded(std::vector<std::string> lines) {
+    for (std::string& line : lines) ReservePadding(line);
+    return lines;
+}
+
 // The tokens of Lines read one after another, each as KIND:TEXT@COLUMN
 // (w word, s symbol, q string, d directive), lines parted by '/'.
 std::string TokensOf(const std::vector<std::string>& lines) {
     PascalTokens tokens;
     std::string out;
-    for (const std::string& line : lines) {
-        if (&line != &lines.front()) out += " /";
+    const std::vector<std::string> padded = Padded(lines);
+    for (const std::string& line : padded) {
+        if (&line != &padded.front()) out += " /";
         tokens.SetLine(line);
         PascalToken t;
         while (tokens.Next(t)) {
@@ -63,10 +71,9 @@ TEST(PascalTokens, ReadsWordsSymbolsStringsAndDirectivesAndPassesOverComments) {
 std::string BracketsOf(const std::vector<std::string>& lines, bool bracketsOnly) {
     PascalTokens tokens;
     std::string out;
-    std::vector<std::string> padded = lines;
-    for (std::string& line : padded) {
+    const std::vector<std::string> padded = Padded(lines);
+    for (const std::string& line : padded) {
         if (&line != &padded.front()) out += " /";
-        ReservePadding(line);  // as the lines of a run are
         tokens.SetLine(line);
         PascalToken t;
         while (bracketsOnly ? tokens.NextBracketOrSemicolon(t) : tokens.Next(t)) {
