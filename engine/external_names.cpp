@@ -20,7 +20,8 @@ namespace {
 enum DirectiveWord : uint8_t { kNoDirective, kDirective, kExternal };
 
 // The words that may follow a heading's ';' as its directives; "external"
-// is told apart by the same look-up.
+// is told apart by the same look-up. The words looked up lie in padded
+// lines, so the padded look-up serves.
 DirectiveWord RoutineDirective(std::string_view word) {
     static const KeywordSet<DirectiveWord> set = [] {
         KeywordSet<DirectiveWord> s;
@@ -43,7 +44,7 @@ DirectiveWord RoutineDirective(std::string_view word) {
         s.Insert("external", kExternal);
         return s;
     }();
-    return set.Find(word);
+    return set.FindPadded(word.data(), word.size());
 }
 
 bool IsWord(const PascalToken& t, std::string_view word) {
@@ -141,23 +142,23 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     const size_t last = rest.find_last_not_of(" \t");
     if (last == std::string_view::npos || rest[last] != ';') return true;
     // The directives may come after blank lines: the next line with text
-    // tells.
+    // tells. The lines read ahead are padded for the byte searches.
     const std::string* next = nullptr;
-    size_t at = 0;
+    const char* at = nullptr;
+    const char* lineEnd = nullptr;
     for (size_t k = 0; (next = ahead.Peek(k)) != nullptr; ++k) {
-        at = SkipBlanks(*next, 0);
-        if (at < next->size()) break;
+        lineEnd = next->data() + next->size();
+        at = SkipBlankBytes(next->data(), lineEnd);
+        if (at != lineEnd) break;
     }
     if (!next) return false;
-    const std::string_view line = *next;
-    const std::string_view word = NextWord(line, at);
-    if (word.empty())
-        return at < line.size() && (line[at] == '[' || line[at] == '{' || line[at] == '(' || line[at] == '/');
+    const std::string_view word(at, static_cast<size_t>(SkipIdentChars(at, lineEnd) - at));
+    if (word.empty()) return *at == '[' || *at == '{' || *at == '(' || *at == '/';
     if (RoutineDirective(word) != kNoDirective) return true;
     // A name alone up to its ";" may be a directive's macro. The ';' is
     // looked at first: it is the cheaper test and seldom there.
-    const size_t after = SkipBlanks(line, at);
-    return after < line.size() && line[after] == ';' && ReservedWordKind(word) == WordKind::identifier;
+    const char* const after = SkipBlankBytes(at + word.size(), lineEnd);
+    return after != lineEnd && *after == ';' && ReservedWordKind(word) == WordKind::identifier;
 }
 
 }  // namespace
