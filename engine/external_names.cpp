@@ -62,21 +62,19 @@ public:
         tokens_.SetLine(line.substr(after));
         after_ = after;
     }
-    // BracketsOnly: only brackets and ';' are wanted (see
-    // PascalTokens::NextBracketOrSemicolon), which makes no directive.
-    bool Next(PascalToken& t, bool bracketsOnly = false) {
+    bool Next(PascalToken& t) {
         do {
-            while (!(bracketsOnly ? tokens_.NextBracketOrSemicolon(t) : tokens_.Next(t))) {
-                const std::string* line = ahead_.Peek(next_++);
-                if (!line) {
-                    cut_ = next_ > LineLookAhead::kMaxLines;
-                    return false;
-                }
-                tokens_.SetLine(*line);
-                after_ = 0;
-                onFirstLine_ = false;
-            }
+            while (!tokens_.Next(t))
+                if (!NextLine()) return false;
         } while (t.kind == TokenKind::directive);
+        t.column += after_;
+        return true;
+    }
+    // The next ';' outside brackets, Depth of them open before it (see
+    // PascalTokens::NextSemicolonOutside).
+    bool NextSemicolonOutside(PascalToken& t, int depth) {
+        while (!tokens_.NextSemicolonOutside(t, depth))
+            if (!NextLine()) return false;
         t.column += after_;
         return true;
     }
@@ -85,6 +83,18 @@ public:
     bool Cut() const { return cut_; }
 
 private:
+    bool NextLine() {
+        const std::string* line = ahead_.Peek(next_++);
+        if (!line) {
+            cut_ = next_ > LineLookAhead::kMaxLines;
+            return false;
+        }
+        tokens_.SetLine(*line);
+        after_ = 0;
+        onFirstLine_ = false;
+        return true;
+    }
+
     LineLookAhead& ahead_;
     PascalTokens tokens_;
     size_t after_ = 0;  // where the current line's text began
@@ -94,16 +104,24 @@ private:
 };
 
 // Reads from T on to the ';' that ends a part of the heading outside
-// brackets; true when one came. With Named, tells whether the word "name"
-// came; without, the words between are never made into tokens.
-bool ToSemicolon(HeadingTokens& tokens, PascalToken& t, bool* named) {
+// brackets; true when one came. The words between are never made into
+// tokens.
+bool ToSemicolon(HeadingTokens& tokens, PascalToken& t) {
+    if (IsSymbol(t, ';')) return true;
+    const bool opens = IsSymbol(t, '(') || IsSymbol(t, '[');
+    const bool closes = IsSymbol(t, ')') || IsSymbol(t, ']');
+    return tokens.NextSemicolonOutside(t, opens ? 1 : closes ? -1 : 0);
+}
+
+// The same, with each token read to tell whether the word "name" came.
+bool ToSemicolonNamed(HeadingTokens& tokens, PascalToken& t, bool& named) {
     int depth = 0;
     do {
         if (IsSymbol(t, '(') || IsSymbol(t, '[')) ++depth;
         else if (IsSymbol(t, ')') || IsSymbol(t, ']')) --depth;
         else if (depth == 0 && IsSymbol(t, ';')) return true;
-        else if (named && IsWord(t, "name")) *named = true;
-    } while (tokens.Next(t, named == nullptr));
+        else if (IsWord(t, "name")) named = true;
+    } while (tokens.Next(t));
     return false;
 }
 
@@ -171,10 +189,10 @@ std::optional<size_t> KeptExternalName(std::string_view line, size_t after, Line
     if (!name) return std::nullopt;
     // The parameters and the result up to the heading's first ';', then its
     // directives, each to its ';'.
-    if (!ToSemicolon(tokens, t, nullptr)) return std::nullopt;
+    if (!ToSemicolon(tokens, t)) return std::nullopt;
     while (tokens.Next(t)) {
         if (IsSymbol(t, '[')) {  // modifiers in brackets: [public, alias: 'x']
-            if (!ToSemicolon(tokens, t, nullptr)) break;
+            if (!ToSemicolon(tokens, t)) break;
             continue;
         }
         if (t.kind != TokenKind::word) break;
@@ -190,10 +208,10 @@ std::optional<size_t> KeptExternalName(std::string_view line, size_t after, Line
             // The external clause ends the decision; one cut by the
             // look-ahead's cap may have had a name clause still to come.
             bool named = false;
-            const bool ended = ToSemicolon(tokens, t, &named);
+            const bool ended = ToSemicolonNamed(tokens, t, named);
             return (ended || !tokens.Cut()) && !named ? name : std::nullopt;
         }
-        if (!ToSemicolon(tokens, t, nullptr)) break;
+        if (!ToSemicolon(tokens, t)) break;
     }
     return std::nullopt;
 }

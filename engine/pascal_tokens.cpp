@@ -19,8 +19,8 @@ bool IsPairedSymbol(char c, char next) {
     }
 }
 
-// Where NextBracketOrSemicolon stops: the symbols it hands out, and the
-// openers of the literals and comments it passes over.
+// Where NextSemicolonOutside stops: the brackets and ';', and the openers
+// of the literals and comments it passes over.
 bool IsBracketStop(char c) {
     return c == '(' || c == ')' || c == '[' || c == ']' || c == ';' || c == '\'' || c == '{' || c == '/';
 }
@@ -47,7 +47,7 @@ const char* FindBracketStop(const char* p, const char* end) {
 }
 }  // namespace
 
-bool PascalTokens::NextBracketOrSemicolon(PascalToken& token) {
+bool PascalTokens::NextSemicolonOutside(PascalToken& token, int& depth) {
     const size_t n = line_.size();
     for (;;) {
         if (comment_ != Comment::none && !SkipComment()) return false;
@@ -76,10 +76,15 @@ bool PascalTokens::NextBracketOrSemicolon(PascalToken& token) {
             ++pos_;
             continue;
         }
-        token.kind = TokenKind::symbol;
-        token.text = line_.substr(pos_, 1);
-        token.column = pos_++;
-        return true;
+        if (c == '(' || c == '[') ++depth;
+        else if (c == ')' || c == ']') --depth;
+        else if (depth == 0) {
+            token.kind = TokenKind::symbol;
+            token.text = line_.substr(pos_, 1);
+            token.column = pos_++;
+            return true;
+        }
+        ++pos_;
     }
 }
 

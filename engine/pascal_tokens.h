@@ -36,10 +36,12 @@ public:
     // The next token of the line, or false at its end. The line's storage
     // must be padded (see ReservePadding in platform/byte_search.h).
     bool Next(PascalToken& token);
-    // The same for a reader that wants only brackets and ';': words,
-    // other symbols, literals, comments and directives are passed over
-    // with a byte search and no token made for them.
-    bool NextBracketOrSemicolon(PascalToken& token);
+    // Passes over the line to the next ';' outside brackets and gives it
+    // as Token, or false at the line's end. Depth, the brackets open, goes
+    // on from call to call and from line to line; words, other symbols,
+    // literals, comments and directives are passed over with a byte search
+    // and no token made for them.
+    bool NextSemicolonOutside(PascalToken& token, int& depth);
     // Forgets an open comment (a fresh start in program text).
     void Reset() { comment_ = Comment::none; }
 
