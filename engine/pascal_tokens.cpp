@@ -80,7 +80,7 @@ bool PascalTokens::NextSemicolonOutside(PascalToken& token, int& depth) {
         else if (c == ')' || c == ']') --depth;
         else if (depth == 0) {
             token.kind = TokenKind::symbol;
-            token.text = line_.substr(pos_, 1);
+            token.text = Text(pos_, 1);
             token.column = pos_++;
             return true;
         }
@@ -101,7 +101,7 @@ bool PascalTokens::Next(PascalToken& token) {
             const char* const begin = line_.data();
             const size_t end = static_cast<size_t>(SkipIdentChars(begin + pos_ + 1, begin + n) - begin);
             token.kind = TokenKind::word;
-            token.text = line_.substr(pos_, end - pos_);
+            token.text = Text(pos_, end - pos_);
             pos_ = end;
             return true;
         }
@@ -119,7 +119,7 @@ bool PascalTokens::Next(PascalToken& token) {
         }
         const size_t length = IsPairedSymbol(c, next) ? 2 : 1;
         token.kind = TokenKind::symbol;
-        token.text = line_.substr(pos_, length);
+        token.text = Text(pos_, length);
         pos_ += length;
         return true;
     }
@@ -145,7 +145,7 @@ bool PascalTokens::OpenComment(Comment kind, size_t length, PascalToken& token) 
     SkipComment();
     const size_t closeLength = comment_ != Comment::none ? 0 : kind == Comment::brace ? 1 : 2;
     token.kind = TokenKind::directive;
-    token.text = line_.substr(textStart, pos_ - closeLength - textStart);
+    token.text = Text(textStart, pos_ - closeLength - textStart);
     return true;
 }
 
@@ -169,7 +169,7 @@ void PascalTokens::ReadString(PascalToken& token) {
         if (p < n) ++p;
     }
     token.kind = TokenKind::string;
-    token.text = line_.substr(pos_, p - pos_);
+    token.text = Text(pos_, p - pos_);
     pos_ = p;
 }
 

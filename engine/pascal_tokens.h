@@ -53,6 +53,9 @@ private:
     // a directive's opener gives its token.
     bool OpenComment(Comment kind, size_t length, PascalToken& token);
     void ReadString(PascalToken& token);
+    // The line's text from From on: a view made with no bounds check, as
+    // the reader's positions lie within the line.
+    std::string_view Text(size_t from, size_t length) const { return {line_.data() + from, length}; }
 
     std::string_view line_;
     size_t pos_ = 0;
