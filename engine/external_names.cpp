@@ -157,8 +157,11 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
             return true;
     }
     if (open != 0) return true;
-    const size_t last = rest.find_last_not_of(" \t");
-    if (last == std::string_view::npos || rest[last] != ';') return true;
+    // The line's last character, blanks left out: a plain walk back, as
+    // find_last_not_of costs a library search of its set for each one.
+    const char* last = end;
+    while (last != begin && (last[-1] == ' ' || last[-1] == '\t')) --last;
+    if (last == begin || last[-1] != ';') return true;
     // The directives may come after blank lines: the next line with text
     // tells. The lines read ahead are padded for the byte searches.
     const std::string* next = nullptr;
