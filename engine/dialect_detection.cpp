@@ -8,6 +8,7 @@
 
 #include "engine/line_scanner.h"
 #include "engine/pascal_tokens.h"
+#include "platform/byte_search.h"
 #include "support/keyword_set.h"
 #include "support/string_utils.h"
 
@@ -214,7 +215,10 @@ DialectVerdict DetectDialect(LineReader& source) {
     MarkerSearch search;
     std::string line;
     int32_t lineNo = 0;
-    while (!search.Found() && source.ReadLine(line)) search.Line(line, ++lineNo);
+    while (!search.Found() && source.ReadLine(line)) {
+        ReservePadding(line);  // for the token reader's byte searches
+        search.Line(line, ++lineNo);
+    }
     search.Finish();
     return std::move(search.Verdict());
 }

@@ -16,7 +16,8 @@ namespace lorven {
 // index in Line where the routine's own identifier starts (the last part
 // of a qualified name) when the heading is external with no name clause;
 // nothing when it is not, or when that identifier is not on Line. Reads the
-// heading's further lines from Ahead, up to the ';' that ends it.
+// heading's further lines from Ahead, up to the ';' that ends it. Line's
+// storage is padded (see ReservePadding in platform/byte_search.h).
 std::optional<size_t> KeptExternalName(std::string_view line, size_t after, LineLookAhead& ahead);
 
 }  // namespace lorven

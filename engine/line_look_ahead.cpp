@@ -1,6 +1,8 @@
 // The ring of lines read ahead.
 #include "engine/line_look_ahead.h"
 
+#include "platform/byte_search.h"
+
 namespace lorven {
 
 const std::string* LineLookAhead::Peek(size_t index) {
@@ -9,6 +11,7 @@ const std::string* LineLookAhead::Peek(size_t index) {
     while (count_ <= index) {
         Waiting& next = ring_[(first_ + count_) % kMaxLines];
         if (!source_.ReadLine(next.text, next.end)) return nullptr;
+        ReservePadding(next.text);  // for the byte searches over the lines read ahead
         ++count_;
     }
     return &ring_[(first_ + index) % kMaxLines].text;

@@ -1,9 +1,8 @@
 // Reading the tokens of one line after another.
 #include "engine/pascal_tokens.h"
 
-#include <array>
-
 #include "engine/line_scanner.h"
+#include "platform/byte_search.h"
 
 namespace lorven {
 
@@ -20,21 +19,39 @@ bool IsPairedSymbol(char c, char next) {
     }
 }
 
-// Where NextBracketOrSemicolon stops: the symbols it hands out, and the
-// openers of the literals and comments it passes over.
-constexpr std::array<bool, 256> MakeBracketStops() {
-    std::array<bool, 256> t{};
-    for (const char c : {'(', ')', '[', ']', ';', '\'', '{', '/'}) t[static_cast<unsigned char>(c)] = true;
-    return t;
+// Where NextSemicolonOutside stops: the brackets and ';', and the openers
+// of the literals and comments it passes over.
+bool IsBracketStop(char c) {
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == ';' || c == '\'' || c == '{' || c == '/';
 }
-constexpr std::array<bool, 256> kBracketStops = MakeBracketStops();
+
+// The first stop from P on, sixteen bytes at a time over the padded line.
+const char* FindBracketStop(const char* p, const char* end) {
+    return FindBytePadded(
+        p, end,
+        [](auto block) {
+#if defined(__SSE2__)
+            // '\'', '(' and ')' are one range; '[' and '{' differ only in
+            // the bit 0x20.
+            const __m128i quoteOrParen = BytesInRange(block, '\'', ')');
+            const __m128i openers = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(0x20)), _mm_set1_epi8('{'));
+            const __m128i others = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(']')), _mm_cmpeq_epi8(block, _mm_set1_epi8(';'))),
+                _mm_cmpeq_epi8(block, _mm_set1_epi8('/')));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quoteOrParen, openers), others)));
+#else
+            return 0u;
+#endif
+        },
+        IsBracketStop);
+}
 }  // namespace
 
-bool PascalTokens::NextBracketOrSemicolon(PascalToken& token) {
+bool PascalTokens::NextSemicolonOutside(PascalToken& token, int& depth) {
     const size_t n = line_.size();
     for (;;) {
         if (comment_ != Comment::none && !SkipComment()) return false;
-        while (pos_ < n && !kBracketStops[static_cast<unsigned char>(line_[pos_])]) ++pos_;
+        pos_ = static_cast<size_t>(FindBracketStop(line_.data() + pos_, line_.data() + n) - line_.data());
         if (pos_ >= n) return false;
         const char c = line_[pos_];
         const char next = pos_ + 1 < n ? line_[pos_ + 1] : '\0';
@@ -59,10 +76,15 @@ bool PascalTokens::NextBracketOrSemicolon(PascalToken& token) {
             ++pos_;
             continue;
         }
-        token.kind = TokenKind::symbol;
-        token.text = line_.substr(pos_, 1);
-        token.column = pos_++;
-        return true;
+        if (c == '(' || c == '[') ++depth;
+        else if (c == ')' || c == ']') --depth;
+        else if (depth == 0) {
+            token.kind = TokenKind::symbol;
+            token.text = Text(pos_, 1);
+            token.column = pos_++;
+            return true;
+        }
+        ++pos_;
     }
 }
 
@@ -76,10 +98,10 @@ bool PascalTokens::Next(PascalToken& token) {
         const char next = pos_ + 1 < n ? line_[pos_ + 1] : '\0';
         token.column = pos_;
         if (IsIdentChar(c)) {
-            size_t end = pos_ + 1;
-            while (end < n && IsIdentChar(line_[end])) ++end;
+            const char* const begin = line_.data();
+            const size_t end = static_cast<size_t>(SkipIdentChars(begin + pos_ + 1, begin + n) - begin);
             token.kind = TokenKind::word;
-            token.text = line_.substr(pos_, end - pos_);
+            token.text = Text(pos_, end - pos_);
             pos_ = end;
             return true;
         }
@@ -97,7 +119,7 @@ bool PascalTokens::Next(PascalToken& token) {
         }
         const size_t length = IsPairedSymbol(c, next) ? 2 : 1;
         token.kind = TokenKind::symbol;
-        token.text = line_.substr(pos_, length);
+        token.text = Text(pos_, length);
         pos_ += length;
         return true;
     }
@@ -123,7 +145,7 @@ bool PascalTokens::OpenComment(Comment kind, size_t length, PascalToken& token) 
     SkipComment();
     const size_t closeLength = comment_ != Comment::none ? 0 : kind == Comment::brace ? 1 : 2;
     token.kind = TokenKind::directive;
-    token.text = line_.substr(textStart, pos_ - closeLength - textStart);
+    token.text = Text(textStart, pos_ - closeLength - textStart);
     return true;
 }
 
@@ -147,7 +169,7 @@ void PascalTokens::ReadString(PascalToken& token) {
         if (p < n) ++p;
     }
     token.kind = TokenKind::string;
-    token.text = line_.substr(pos_, p - pos_);
+    token.text = Text(pos_, p - pos_);
     pos_ = p;
 }
 

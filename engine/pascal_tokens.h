@@ -33,12 +33,15 @@ public:
         line_ = line;
         pos_ = 0;
     }
-    // The next token of the line, or false at its end.
+    // The next token of the line, or false at its end. The line's storage
+    // must be padded (see ReservePadding in platform/byte_search.h).
     bool Next(PascalToken& token);
-    // The same for a reader that wants only brackets and ';': words,
-    // other symbols, literals, comments and directives are passed over
-    // with one look at each byte and no token made for them.
-    bool NextBracketOrSemicolon(PascalToken& token);
+    // Passes over the line to the next ';' outside brackets and gives it
+    // as Token, or false at the line's end. Depth, the brackets open, goes
+    // on from call to call and from line to line; words, other symbols,
+    // literals, comments and directives are passed over with a byte search
+    // and no token made for them.
+    bool NextSemicolonOutside(PascalToken& token, int& depth);
     // Forgets an open comment (a fresh start in program text).
     void Reset() { comment_ = Comment::none; }
 
@@ -50,6 +53,9 @@ private:
     // a directive's opener gives its token.
     bool OpenComment(Comment kind, size_t length, PascalToken& token);
     void ReadString(PascalToken& token);
+    // The line's text from From on: a view made with no bounds check, as
+    // the reader's positions lie within the line.
+    std::string_view Text(size_t from, size_t length) const { return {line_.data() + from, length}; }
 
     std::string_view line_;
     size_t pos_ = 0;

@@ -103,6 +103,14 @@ inline const char* FindNonPrintable(const char* p, const char* end) {
 }
 }  // namespace detail
 
+// The first byte in [P, End) that Matches, for a buffer padded as above;
+// BlockHits gives the bit mask of the matching bytes of a 16-byte block
+// (an __m128i where SSE2 is there).
+template <typename BlockHits, typename Matches>
+inline const char* FindBytePadded(const char* p, const char* end, BlockHits blockHits, Matches matches) {
+    return detail::FindByte<true>(p, end, blockHits, matches);
+}
+
 // The first byte in [P, End) equal to A, B or C, or End when none is.
 inline const char* FindFirstOf(const char* p, const char* end, char a, char b, char c) {
     return detail::FindFirstOf<false>(p, end, a, b, c);

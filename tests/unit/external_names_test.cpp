@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/line_scanner.h"
+#include "platform/byte_search.h"
 #include "tests/support/memory_run.h"
 
 namespace lorven {
@@ -19,7 +20,8 @@ namespace {
 // first routine word; empty when none.
 std::string KeptIn(const std::string& source) {
     const size_t lineEnd = source.find('\n');
-    const std::string first = source.substr(0, lineEnd);
+    std::string first = source.substr(0, lineEnd);
+    ReservePadding(first);  // as the run's line is
     LineReader reader;
     reader.OpenMemory(lineEnd == std::string::npos ? std::string_view() : std::string_view(source).substr(lineEnd + 1));
     LineLookAhead ahead(reader);

@@ -7,16 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_search.h"
+
 namespace lorven {
 namespace {
+
+// Lines with their storage padded, as the lines of a run are for the
+// reader's byte searches.
+std::vector<std::string> Padded(std::vector<std::string> lines) {
+    for (std::string& line : lines) ReservePadding(line);
+    return lines;
+}
 
 // The tokens of Lines read one after another, each as KIND:TEXT@COLUMN
 // (w word, s symbol, q string, d directive), lines parted by '/'.
 std::string TokensOf(const std::vector<std::string>& lines) {
     PascalTokens tokens;
     std::string out;
-    for (const std::string& line : lines) {
-        if (&line != &lines.front()) out += " /";
+    const std::vector<std::string> padded = Padded(lines);
+    for (const std::string& line : padded) {
+        if (&line != &padded.front()) out += " /";
         tokens.SetLine(line);
         PascalToken t;
         while (tokens.Next(t)) {
@@ -56,24 +66,28 @@ TEST(PascalTokens, ReadsWordsSymbolsStringsAndDirectivesAndPassesOverComments) {
     for (const Case& c : cases) EXPECT_EQ(TokensOf(c.lines), c.want) << c.lines.front();
 }
 
-// The brackets and ';' of Lines as TEXT@COLUMN, read by the full reader
-// (its other tokens left out) or by the one that looks for nothing else.
-std::string BracketsOf(const std::vector<std::string>& lines, bool bracketsOnly) {
+// The ';' outside brackets of Lines as ;@COLUMN and the brackets left open
+// at each line's end as =DEPTH, read by the full reader (its brackets
+// counted here) or by the one that looks for nothing else.
+std::string SemicolonsOutsideOf(const std::vector<std::string>& lines, bool semicolonsOnly) {
     PascalTokens tokens;
     std::string out;
-    for (const std::string& line : lines) {
-        if (&line != &lines.front()) out += " /";
+    int depth = 0;
+    for (const std::string& line : Padded(lines)) {
         tokens.SetLine(line);
         PascalToken t;
-        while (bracketsOnly ? tokens.NextBracketOrSemicolon(t) : tokens.Next(t)) {
-            if (t.kind != TokenKind::symbol || t.text.find_first_of("()[];") == std::string_view::npos) continue;
-            out += ' ' + std::string(t.text) + '@' + std::to_string(t.column);
+        while (semicolonsOnly ? tokens.NextSemicolonOutside(t, depth) : tokens.Next(t)) {
+            if (t.kind != TokenKind::symbol) continue;
+            if (t.text == "(" || t.text == "[") ++depth;
+            else if (t.text == ")" || t.text == "]") --depth;
+            else if (t.text == ";" && (semicolonsOnly || depth == 0)) out += " ;@" + std::to_string(t.column);
         }
+        out += " =" + std::to_string(depth);
     }
     return out;
 }
 
-TEST(PascalTokens, BracketsAndSemicolonsAloneAreTheOnesTheFullReaderFinds) {
+TEST(PascalTokens, TheSemicolonsOutsideBracketsAreTheOnesTheFullReaderFinds) {
     const std::vector<std::string> cases[] = {
         {"function f(a: array [0..1] of byte; b: integer): (x, y);"},
         {"p(';'#59'it''s;)'); q"},
@@ -83,9 +97,12 @@ TEST(PascalTokens, BracketsAndSemicolonsAloneAreTheOnesTheFullReaderFinds) {
         {"{$ifdef x;", "(y;) } z(", "(* ; ", "*) ;"},
         {"(*$i+*)(s) {$h+} [t]"},
         {"{ (* } ( *) ; (* { *) ) } ;"},
+        // A bracket closed more often than opened: no ';' ends the part
+        // until one opens again.
+        {"x); y; (z;", "); w;"},
     };
     for (const std::vector<std::string>& lines : cases)
-        EXPECT_EQ(BracketsOf(lines, true), BracketsOf(lines, false)) << lines.front();
+        EXPECT_EQ(SemicolonsOutsideOf(lines, true), SemicolonsOutsideOf(lines, false)) << lines.front();
 }
 
 }  // namespace
