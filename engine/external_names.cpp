@@ -149,8 +149,12 @@ bool MayBeExternal(std::string_view rest, LineLookAhead& ahead) {
     constexpr std::string_view kWord = "external";
     const char* const begin = rest.data();
     const char* const end = begin + rest.size();
+    // A comment or a string may hold a parenthesis the count must not see:
+    // such a line gets the full scan.
+    if (FindFirstOfPadded(begin, end, '{', '\'', '/') != end) return true;
     int open = 0;
     for (const char* p = begin; (p = FindFirstOfPadded(p, end, '(', ')', 'x', 'X')) != end; ++p) {
+        if (*p == '(' && p[1] == '*') return true;
         if (*p == '(') ++open;
         else if (*p == ')') --open;
         else if (p != begin && StrEqual(rest.substr(static_cast<size_t>(p - 1 - begin), kWord.size()), kWord))

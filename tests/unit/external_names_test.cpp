@@ -52,6 +52,11 @@ TEST(ExternalNames, AHeadingWithExternalAndNoNameClauseKeepsItsRoutinesName) {
          "{$ifdef unix} cdecl; {$endif}\n  external 'c';",
          "foo"},
         {"procedure foo; [public, alias: 'X']; external;", "foo"},
+        // A parenthesis in a comment or a string on the first line does not
+        // close the parameter list.
+        {"procedure foo(a: integer { ) };\n  b: integer); cdecl; external;", "foo"},
+        {"procedure foo(c: char = ')';\n  d: char); external;", "foo"},
+        {"procedure foo(a: integer (* ) *);\n  b: integer); external;", "foo"},
         // Blank and comment lines between the heading and its directives.
         {"procedure SetTime(var d: DateTimeRec);\n//procedure SetTime(const d);\nexternal 'lib';", "SetTime"},
         {"function fdx(fd: cint): pointer;\n\n   \n  cdecl; external;", "fdx"},
