@@ -26,7 +26,10 @@
 namespace lorven {
 
 namespace {
-// Entry numbers of the one-character symbols, 0 for other characters.
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// Entry numbers of the one-character symbols, 0 for other characters (a
+// dot alone is no symbol, but starts "..", ".)").
 constexpr std::array<uint8_t, 256> MakeSingleEntries() {
     std::array<uint8_t, 256> t{};
     t['='] = 1;
@@ -43,108 +46,47 @@ constexpr std::array<uint8_t, 256> MakeSingleEntries() {
     t[')'] = 17;
     t['['] = 20;
     t[']'] = 21;
-    t['.'] = 255;  // a dot alone is no symbol, but starts "..", ".)"
     return t;
 }
 constexpr std::array<uint8_t, 256> kSingle = MakeSingleEntries();
-constexpr uint8_t kLoneDot = 255;
-// The characters that may follow the first of a symbol of two, each a bit,
-// and per character the bits of those that may follow it so: a symbol
-// whose next character has none of its bits is one character long, with
-// no look at the mask.
-constexpr uint8_t kThenEquals = 1;
-constexpr uint8_t kThenGreater = 2;
-constexpr uint8_t kThenLess = 4;
-constexpr uint8_t kThenStar = 8;
-constexpr uint8_t kThenDot = 16;
-constexpr uint8_t kThenClose = 32;
-constexpr std::array<uint8_t, 256> MakeSecondBits() {
-    std::array<uint8_t, 256> t{};
-    t['='] = kThenEquals;
-    t['>'] = kThenGreater;
-    t['<'] = kThenLess;
-    t['*'] = kThenStar;
-    t['.'] = kThenDot;
-    t[')'] = kThenClose;
-    return t;
-}
-constexpr std::array<uint8_t, 256> kSecondBits = MakeSecondBits();
-constexpr std::array<uint8_t, 256> MakePairsWith() {
-    std::array<uint8_t, 256> t{};
-    t['<'] = kThenGreater | kThenEquals;
-    t['>'] = kThenEquals | kThenLess;
-    t['*'] = kThenStar | kThenEquals;
-    for (const char c : {':', '+', '-', '/'}) t[static_cast<unsigned char>(c)] = kThenEquals;
-    t['('] = kThenDot;
-    t['.'] = kThenDot | kThenClose;
-    return t;
-}
-constexpr std::array<uint8_t, 256> kPairsWith = MakePairsWith();
-// PunctuationSpacing's values per character: the spacing bits, and above
-// them the character's kPairsWith.
-constexpr uint8_t kSpaceBefore = 1;
-constexpr uint8_t kSpaceAfter = 2;
-constexpr int kPairsShift = 8;
 // The entries whose spacing the compound operators take.
 constexpr int kAssignEntry = 7;  // ":=", and "+=", "-=", "*=", "/="
 constexpr int kStarEntry = 15;   // "*", and "**", "><"
-
-struct Symbol {
-    int entry;  // 1-based, 0: none
-    size_t length;
-};
-
-class SymbolFinder {
-public:
-    SymbolFinder(std::string_view s, std::string_view mask) : s_(s), mask_(mask) {}
-
-    bool FreeAt(size_t i) const { return i < s_.size() && mask_[i] == kFree; }
-    bool FreeChar(size_t i, char c) const { return FreeAt(i) && s_[i] == c; }
-
-    // Free dots in a row from I.
-    size_t DotRun(size_t i) const {
-        size_t k = 0;
-        while (FreeChar(i + k, '.')) ++k;
-        return k;
+// The entry of the symbol of two that C and D make, 0 when they make none.
+constexpr int PairEntry(char c, char d) {
+    switch (c) {
+        case '<': return d == '>' ? 4 : d == '=' ? 5 : 0;
+        case '>': return d == '=' ? 6 : d == '<' ? kStarEntry : 0;
+        case '*': return d == '*' ? kStarEntry : d == '=' ? kAssignEntry : 0;
+        case ':':
+        case '+':
+        case '-':
+        case '/': return d == '=' ? kAssignEntry : 0;
+        case '(': return d == '.' ? 18 : 0;
+        case '.': return d == '.' ? 11 : d == ')' ? 19 : 0;
+        default: return 0;
     }
+}
 
-    // The symbol that starts at free position I.
-    Symbol At(size_t i) const {
-        const uint8_t single = kSingle[static_cast<unsigned char>(s_[i])];
-        switch (s_[i]) {
-            case '<':
-                if (FreeChar(i + 1, '>')) return {4, 2};
-                if (FreeChar(i + 1, '=')) return {5, 2};
-                break;
-            case '>':
-                if (FreeChar(i + 1, '=')) return {6, 2};
-                if (FreeChar(i + 1, '<')) return {kStarEntry, 2};
-                break;
-            case '*':
-                if (FreeChar(i + 1, '*')) return {kStarEntry, 2};
-                [[fallthrough]];
-            case ':':
-            case '+':
-            case '-':
-            case '/':
-                if (FreeChar(i + 1, '=')) return {kAssignEntry, 2};
-                break;
-            case '(':
-                if (DotRun(i + 1) == 1) return {18, 2};
-                break;
-            case '.':
-                if (DotRun(i) >= 2) return {11, 2};
-                if (FreeChar(i + 1, ')')) return {19, 2};
-                return {0, 1};
-            default: break;
-        }
-        return {single == kLoneDot ? 0 : single, 1};
-    }
+// What follows a character, as the table of PunctuationSpacing tells it
+// apart: any other character, a blank, or one that may end a symbol of two.
+constexpr size_t kNextOther = 0;
+constexpr size_t kNextBlank = 1;
+constexpr char kSeconds[] = "=><*.)";
+constexpr std::array<uint8_t, 256> MakeNextKinds() {
+    std::array<uint8_t, 256> t{};
+    t[' '] = t['\t'] = kNextBlank;
+    for (size_t k = 0; kSeconds[k] != '\0'; ++k)
+        t[static_cast<unsigned char>(kSeconds[k])] = static_cast<uint8_t>(2 + k);
+    return t;
+}
+constexpr std::array<uint8_t, 256> kNextKind = MakeNextKinds();
 
-private:
-    const std::string_view s_;
-    const std::string_view mask_;
-};
+// The values of PunctuationSpacing's table: the spaces wanted, and that
+// the character and the next make a symbol of two.
+constexpr uint8_t kSpaceBefore = 1;
+constexpr uint8_t kSpaceAfter = 2;
+constexpr uint8_t kPair = 4;
 
 // Copies Size bytes from From to To sixteen at a time: both may be read or
 // written up to 15 bytes past the end.
@@ -152,25 +94,27 @@ private:
     for (size_t k = 0; k < size; k += 16) std::memcpy(to + k, from + k, 16);
 }
 
-// A gap beside a symbol wants its space unless it is an end of the line
-// or the character on its other side is a blank. The symbol's own side is
-// never one.
+// A space before a symbol is wanted unless it starts the line or follows
+// a blank.
 [[gnu::always_inline]] inline bool BeforeTakesSpace(const char* s, size_t symbol) {
     return symbol != 0 && !IsBlank(s[symbol - 1]);
-}
-[[gnu::always_inline]] inline bool AfterTakesSpace(const char* s, size_t n, size_t gap) {
-    return gap < n && !IsBlank(s[gap]);
 }
 }  // namespace
 
 PunctuationSpacing::PunctuationSpacing(const RunOptions& options) {
+    std::array<uint8_t, kPunctuationCount + 1> entries{};  // 0, no symbol, wants none
     for (size_t i = 0; i < options.Spacing.size(); ++i) {
         const SymbolSpacing& e = options.Spacing[i];
-        entries_[i + 1] = static_cast<uint8_t>((e.Before ? kSpaceBefore : 0) | (e.After ? kSpaceAfter : 0));
+        entries[i + 1] = static_cast<uint8_t>((e.Before ? kSpaceBefore : 0) | (e.After ? kSpaceAfter : 0));
     }
-    for (size_t c = 0; c < lead_.size(); ++c) {
-        const uint8_t single = kSingle[c] == kLoneDot ? 0 : entries_[kSingle[c]];
-        lead_[c] = static_cast<uint16_t>(single | kPairsWith[c] << kPairsShift);
+    for (size_t c = 0; c < 256; ++c) {
+        uint8_t* const row = &spacing_[c * kNextKinds];
+        row[kNextOther] = entries[kSingle[c]];
+        row[kNextBlank] = static_cast<uint8_t>(entries[kSingle[c]] & ~kSpaceAfter);
+        for (size_t k = 0; kSeconds[k] != '\0'; ++k) {
+            const int pair = PairEntry(static_cast<char>(c), kSeconds[k]);
+            row[2 + k] = pair ? static_cast<uint8_t>(entries[static_cast<size_t>(pair)] | kPair) : row[kNextOther];
+        }
     }
 }
 
@@ -180,14 +124,20 @@ template <bool Masked>
     const char* const s = line.text;
     const size_t i = *at;
     if (Masked && line.mask[i] != kFree) return {0, i};
-    const unsigned lead = lead_[static_cast<unsigned char>(s[i])];
     // s[i + 1] is the string's closing null at the line's end.
-    if (lead >> kPairsShift == 0 || !(lead >> kPairsShift & kSecondBits[static_cast<unsigned char>(s[i + 1])]))
-        return {static_cast<uint8_t>(lead), i + 1};
-    const Symbol sym = SymbolFinder({s, line.size}, {line.mask, line.size}).At(i);
+    const uint8_t* const row = &spacing_[Byte(s[i]) * kNextKinds];
+    const uint8_t v = row[kNextKind[Byte(s[i + 1])]];
+    if (!(v & kPair)) [[likely]]
+        return {v, i + 1};
+    // A protected next character makes no symbol with this one; nor does
+    // the dot of "(." when another follows, as runs of dots pair first.
+    if ((Masked && line.mask[i + 1] != kFree) ||
+        (s[i] == '(' && s[i + 2] == '.' && (!Masked || line.mask[i + 2] == kFree)))
+        return {row[kNextOther], i + 1};
     // Only the next position can lie inside a symbol of two.
-    if (sym.length == 2 && at + 1 != end && at[1] == i + 1) ++at;
-    return {entries_[static_cast<size_t>(sym.entry)], i + sym.length};
+    if (at + 1 != end && at[1] == i + 1) ++at;
+    const uint8_t spacing = IsBlank(s[i + 2]) ? static_cast<uint8_t>(v & kSpaceBefore) : v;
+    return {spacing, i + 2};
 }
 
 template <bool Masked>
@@ -196,7 +146,7 @@ template <bool Masked>
     for (; at != end; ++at) {
         const uint32_t* const symbol = at;
         const Wanted w = Take<Masked>(line, at, end);
-        if (w.spacing & kSpaceAfter && AfterTakesSpace(line.text, line.size, w.after)) return symbol;
+        if (w.spacing & kSpaceAfter && w.after < line.size) return symbol;
         if (w.spacing & kSpaceBefore && BeforeTakesSpace(line.text, *symbol)) return symbol;
     }
     return end;
@@ -245,7 +195,7 @@ void PunctuationSpacing::SpaceFrom(FormatRun& run, std::string& scratch, const u
         const size_t i = *at;
         const Wanted w = Take<Masked>(line, at, end);
         if (w.spacing & kSpaceBefore && i != copied && BeforeTakesSpace(s, i)) space(i);
-        if (w.spacing & kSpaceAfter && AfterTakesSpace(s, n, w.after)) space(w.after);
+        if (w.spacing & kSpaceAfter && w.after < n) space(w.after);
     }
     CopyBlocks(out, s + copied, n - copied);
     out += n - copied;

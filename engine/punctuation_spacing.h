@@ -19,8 +19,7 @@ inline constexpr int PunctuationOrder[kPunctuationCount] = {4, 5,  6,  7,  11, 1
                                                             9, 10, 12, 13, 14, 15, 16, 17, 20, 21};
 
 // The settings' spacing as the pass reads it, made once a run: per
-// character, the spacing of the one-character symbol it is, and which
-// characters may follow it in a symbol of two.
+// character and what follows it, the spaces its symbol wants.
 class PunctuationSpacing {
 public:
     explicit PunctuationSpacing(const RunOptions& options);
@@ -37,7 +36,8 @@ private:
         size_t size;
         const char* mask;
     };
-    // What a symbol asks for: its spacing, and the gap after it.
+    // What a symbol asks for: the spaces it wants (none after it where a
+    // blank follows), and the gap after it.
     struct Wanted {
         uint8_t spacing;
         size_t after;
@@ -54,12 +54,12 @@ private:
     template <bool Masked>
     [[gnu::noinline]] void SpaceFrom(FormatRun& run, std::string& scratch, const uint32_t* first) const;
 
-    // The spacing of entries 1..21 at their own indexes; 0, no symbol,
-    // wants none.
-    std::array<uint8_t, kPunctuationCount + 1> entries_{};
-    // Per character: its one-character symbol's spacing in the low byte,
-    // the characters that may follow it in a symbol of two in the high.
-    std::array<uint16_t, 256> lead_{};
+    // What follows a character, told apart: any other character, a blank,
+    // or one of the six that may end a symbol of two.
+    static constexpr size_t kNextKinds = 8;
+    // Per character and kind of next character: the spaces wanted, and
+    // whether the two make a symbol of two.
+    std::array<uint8_t, 256 * kNextKinds> spacing_{};
 };
 
 }  // namespace lorven
