@@ -101,7 +101,7 @@ constexpr uint8_t kPair = 4;
 }
 }  // namespace
 
-PunctuationSpacing::PunctuationSpacing(const RunOptions& options) {
+PunctuationSpacing::PunctuationSpacing(const RunOptions& options) : nextKind_(kNextKind) {
     std::array<uint8_t, kPunctuationCount + 1> entries{};  // 0, no symbol, wants none
     for (size_t i = 0; i < options.Spacing.size(); ++i) {
         const SymbolSpacing& e = options.Spacing[i];
@@ -126,7 +126,7 @@ template <bool Masked>
     if (Masked && line.mask[i] != kFree) return {0, i};
     // s[i + 1] is the string's closing null at the line's end.
     const uint8_t* const row = &spacing_[Byte(s[i]) * kNextKinds];
-    const uint8_t v = row[kNextKind[Byte(s[i + 1])]];
+    const uint8_t v = row[nextKind_[Byte(s[i + 1])]];
     if (!(v & kPair)) [[likely]]
         return {v, i + 1};
     // A protected next character makes no symbol with this one; nor does

@@ -60,6 +60,9 @@ private:
     // Per character and kind of next character: the spaces wanted, and
     // whether the two make a symbol of two.
     std::array<uint8_t, 256 * kNextKinds> spacing_{};
+    // The kind of each character as a next one; a copy beside the table,
+    // so both are found from the object.
+    std::array<uint8_t, 256> nextKind_;
 };
 
 }  // namespace lorven
