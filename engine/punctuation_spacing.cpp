@@ -152,7 +152,7 @@ template <bool Masked>
     return end;
 }
 
-void PunctuationSpacing::Insert(FormatRun& run, std::string& scratch) const {
+void PunctuationSpacing::SpaceSymbols(FormatRun& run, std::string& scratch) const {
     // Most lines of tidy code want no space: they are only read, and their
     // mask only where something on them was protected.
     const Line line{run.CurLine.data(), run.CurLine.size(), run.MaskLine.data()};

@@ -27,9 +27,13 @@ public:
     // Processes CurLine at the SymbolPositions the scanner noted; Scratch
     // is reused storage. MaskLine is not kept in step with the inserted
     // spaces: nothing reads it after this pass.
-    [[gnu::noinline]] void Insert(FormatRun& run, std::string& scratch) const;
+    void Insert(FormatRun& run, std::string& scratch) const {
+        // A line with no symbol (a begin, an end, a comment) costs no call.
+        if (!run.SymbolPositions.empty()) SpaceSymbols(run, scratch);
+    }
 
 private:
+    [[gnu::noinline]] void SpaceSymbols(FormatRun& run, std::string& scratch) const;
     // The line as the pass reads it: CurLine's bytes, and its mask.
     struct Line {
         const char* text;
