@@ -169,6 +169,8 @@ void PunctuationSpacing::SpaceSymbols(FormatRun& run, std::string& scratch) cons
 
 template <bool Masked>
 void PunctuationSpacing::SpaceFrom(FormatRun& run, std::string& scratch, const uint32_t* first) const {
+    // The pieces are read in blocks too, up to 15 bytes past the line.
+    ReservePadding(run.CurLine);
     // Read through locals: the writes into Scratch would otherwise make the
     // compiler load the line's pointers again at every look.
     const Line line{run.CurLine.data(), run.CurLine.size(), run.MaskLine.data()};

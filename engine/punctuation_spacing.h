@@ -33,6 +33,7 @@ public:
     }
 
 private:
+    // Insert for a line with symbols.
     [[gnu::noinline]] void SpaceSymbols(FormatRun& run, std::string& scratch) const;
     // The line as the pass reads it: CurLine's bytes, and its mask.
     struct Line {
