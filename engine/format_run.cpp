@@ -298,7 +298,9 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     return KeptExternalName(run_.CurLine, after, *ahead_).value_or(kNoWord);
 }
 
-bool Formatter::FormatWords(size_t first) {
+// Forced inline: the line loop is its only caller, and a call of its own
+// costs every word the loop's registers (about one instruction a byte).
+[[gnu::always_inline]] inline bool Formatter::FormatWords(size_t first) {
     FormatRun& r = run_;
     ReservePadding(r.CurLine);
     r.WordStart = first;
