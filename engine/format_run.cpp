@@ -358,13 +358,17 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
+LineStart Formatter::StandingNow() const {
+    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth()};
+}
+
 // A call of its own: inlined, it grew the line loop past the point where
 // the compiler kept the word loop's stages in line, which cost the Classic
 // layout's lines more than the call costs the Standard layout's.
 [[gnu::noinline]] LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins,
                                                                      size_t first, int32_t column) {
     FormatRun& r = run_;
-    const LineStart end{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()};
+    const LineStart end = StandingNow();
     LineIndentation plan{0, 0};
     int32_t shift = 0;
     bool carriedLine = false;
@@ -430,8 +434,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
         // Only the standard layout reads where the line began.
-        const LineStart start =
-            standard ? LineStart{r.InBraceComment || r.InParenComment, r.InAsm, modern_.Depth()} : LineStart{};
+        const LineStart start = standard ? StandingNow() : LineStart{};
         if (!FormatWords(first)) return false;
         // Read before the spacing pass moves the symbols.
         const LineJoins joins = standard ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words()) : LineJoins{};

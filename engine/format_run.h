@@ -92,6 +92,9 @@ private:
     // Automatic reads the open source through for the dialect's markers
     // and rewinds it; a set dialect reads nothing.
     void ChooseDialect(LineReader& source);
+    // Where the run stands between two lines (in a comment, in asm, inside
+    // parentheses): read at a line's start and end by the standard layout.
+    LineStart StandingNow() const;
     // The standard layout's indentation of the current line, which began
     // as Start and meets its neighbours as Joins, with its text at First in
     // Column; notes the shift it carries on.

@@ -454,6 +454,11 @@ bool ModernBlocks::LooksBack(ModernWord word) {
     // only the others look back for it.
     const Previous prev = LooksBack(word) ? PreviousToken(run, run.WordStart) : Previous{};
     const bool afterEquals = prev.token == Token::equals;
+    // A line of a type body that begins with a method, a property, a
+    // visibility word or "class" (class var …) ends the body's own section.
+    constexpr uint64_t kOtherMembers = WordBits({W::visibility, W::routine, W::property, W::class_});
+    if (standardOn_ && first && InWordBits(kOtherMembers, word) && InTypeBody())
+        standard_.MemberSectionEnds(stack_.size());
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;
         case W::repeat: Push(run, options, Kind::repeat, line); break;
@@ -478,8 +483,6 @@ bool ModernBlocks::LooksBack(ModernWord word) {
             if (afterEquals) {
                 const Kind kind = word == W::interface_ ? Kind::interface_ : Kind::class_;
                 pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
-            } else if (standardOn_ && word == W::class_ && first && InTypeBody()) {
-                standard_.MemberSectionEnds(stack_.size());  // class var, class procedure …
             } else if (word == W::interface_ && depth_ == 0) {
                 run.OutdentLine = true;  // the unit's interface section
                 if (standardOn_) standard_.InterfacePart();
@@ -515,13 +518,9 @@ bool ModernBlocks::LooksBack(ModernWord word) {
             }
             break;
         case W::visibility:
-            if (first && InTypeBody()) {
-                run.OutdentLine = true;
-                if (standardOn_) standard_.MemberSectionEnds(stack_.size());
-            }
+            if (first && InTypeBody()) run.OutdentLine = true;
             break;
         case W::routine:
-            if (standardOn_ && first && InTypeBody()) standard_.MemberSectionEnds(stack_.size());
             // Procedural types, parameters and anonymous routines are no
             // headings; methods inside a class body are none either.
             if (!InTypeBody() && depth_ == 0 && !afterEquals && prev.token != Token::colon &&
@@ -543,7 +542,6 @@ bool ModernBlocks::LooksBack(ModernWord word) {
         case W::body: run.OutdentLine = run.BodyStarted = true; break;
         case W::unit: run.OutdentLine = true; break;
         case W::property:
-            if (standardOn_ && first && InTypeBody()) standard_.MemberSectionEnds(stack_.size());
             inProperty_ = true;
             propertyEnds_ = false;
             break;
