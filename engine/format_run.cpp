@@ -117,7 +117,7 @@ void Formatter::InitFormatRun() {
     r.RoutineSeen = r.BodyStarted = r.InRecord = false;
     r.InBraceComment = r.InParenComment = r.InAsm = r.OutdentLine = false;
     r.NestedComments = false;
-    r.NestedBraces = 0;
+    r.NestedBraces = r.NestedParens = 0;
     r.ExcludeOn = r.AfterProgramEnd = r.StopRun = r.DeepIndentReported = false;
     r.SourceOpen = r.TargetOpen = false;
     r.SpacingOn = true;

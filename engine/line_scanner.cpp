@@ -79,17 +79,32 @@ size_t SkipBraceComment(FormatRun& run, size_t p) {
 }
 
 // The position just after the open "(* *)" comment closes on the line
-// from P, or the line's end; a brace there is text.
+// from P, or the line's end; a brace there is text. When comments nest,
+// each "(*" needs a "*)" of its own, as for braces; a "(*)" there closes
+// the comment, its star read as the closer's.
 size_t SkipParenComment(FormatRun& run, size_t p) {
     const std::string& s = run.CurLine;
     const size_t n = s.size();
+    const char* const end = s.data() + n;
     for (;;) {
-        p = static_cast<size_t>(FindChar(s.data() + p, s.data() + n, '*') - s.data());
-        if (p >= n) return n;
-        ++p;
+        const char* from = s.data() + p;
+        const char* found = run.NestedComments ? FindFirstOf(from, end, '(', '*', '*') : FindChar(from, end, '*');
+        p = static_cast<size_t>(found - s.data()) + 1;
+        if (found == end) return n;
+        if (*found == '(') {
+            if (p < n && s[p] == '*' && (p + 1 == n || s[p + 1] != ')')) {
+                ++run.NestedParens;
+                ++p;
+            }
+            continue;
+        }
         if (p < n && s[p] == ')') {
-            run.InParenComment = false;
-            return p + 1;
+            if (run.NestedParens == 0) {
+                run.InParenComment = false;
+                return p + 1;
+            }
+            --run.NestedParens;
+            ++p;
         }
     }
 }
@@ -121,7 +136,7 @@ void ProtectExponentSign(FormatRun& run, size_t start, size_t end) {
     if ((s[end] == '+' || s[end] == '-') && IsDigit(s[end + 1])) ProtectAt(run, end);
 }
 
-// Brace comments nest in the modes "objfpc" and "fpc" of today's dialect.
+// Comments nest in the modes "objfpc" and "fpc" of today's dialect.
 // The run learns its mode from a "{$mode NAME}" directive when the scanner
 // meets it: a file names its mode before its code, so the comments after
 // the directive are read as that mode reads them; a directive of another

@@ -48,10 +48,12 @@ struct FormatRun {
     bool ConstructStack = false;
     bool InBraceComment = false;
     bool InParenComment = false;
-    // Brace comments nest (today's dialect, in the modes that allow it);
-    // NestedBraces counts the '{' opened inside the open brace comment.
+    // Comments nest (today's dialect, in the modes that allow it);
+    // NestedBraces counts the '{' opened inside the open brace comment,
+    // NestedParens the "(*" inside the open "(* *)" comment.
     bool NestedComments = false;
     int32_t NestedBraces = 0;
+    int32_t NestedParens = 0;
     bool InAsm = false;
     bool OutdentLine = false;
     bool SpacingOn = true;

@@ -6,4 +6,7 @@ still the outer comment }
 x:=1;
 { (* a paren opener is text here }
 y:=2;
+(* so do these (* an inner one *) and end here
+still the outer comment *)
+z:=3;
 end.

@@ -13,7 +13,7 @@ namespace {
 struct Start {
     bool brace = false, paren = false;
     bool modern = false, inAsm = false, nested = false;
-    int32_t nestedBraces = 0;
+    int32_t nestedBraces = 0, nestedParens = 0;
 };
 
 struct Scan {
@@ -21,7 +21,7 @@ struct Scan {
     std::string marks;  // 'p' protected, '.' free
     bool brace = false, paren = false;
     std::string asked;  // the characters asked about, in order
-    int32_t nestedBraces = 0;
+    int32_t nestedBraces = 0, nestedParens = 0;
     bool nested = false;
 };
 
@@ -37,6 +37,7 @@ Scan ScanLine(const std::string& line, const Start& start = {}, QueuedSeam* seam
     run.InAsm = start.inAsm;
     run.NestedComments = start.nested;
     run.NestedBraces = start.nestedBraces;
+    run.NestedParens = start.nestedParens;
     run.WordStart = 0;
     Scan scan;
     for (ScanWord(run, user); run.WordStart != kNoWord; ScanWord(run, user)) {
@@ -51,6 +52,7 @@ Scan ScanLine(const std::string& line, const Start& start = {}, QueuedSeam* seam
     // "Invalid character in line N  (C,CODE)...": C follows the '('.
     for (const std::string& text : user.Texts()) scan.asked += text[text.find('(') + 1];
     scan.nestedBraces = run.NestedBraces;
+    scan.nestedParens = run.NestedParens;
     scan.nested = run.NestedComments;
     return scan;
 }
@@ -97,29 +99,38 @@ TEST(LineScanner, ReturnsProgramWordsAndProtectsCommentsStringsAndLiterals) {
     }
 }
 
-TEST(LineScanner, NestsBraceCommentsOnlyWhenTheRunSaysSo) {
+TEST(LineScanner, NestsCommentsOnlyWhenTheRunSaysSo) {
     struct Case {
         std::string line;
         Start start;
         std::string words;
-        bool brace;
-        int32_t nestedBraces;
+        bool brace, paren;
+        int32_t nestedBraces, nestedParens;
     };
     const Case cases[] = {
-        {"{ a { b } c } d", {.nested = true}, "d", false, 0},
-        {"{ a { b } c } d", {}, "c|d", false, 0},
-        {"{ a { b } { c", {.nested = true}, "", true, 1},
-        {"} x } y", {.brace = true, .nested = true, .nestedBraces = 1}, "y", false, 0},
-        {"{ (* } x", {.nested = true}, "x", false, 0},
-        {"(* { *) x", {.nested = true}, "x", false, 0},
-        {"{{{}}} x", {.nested = true}, "x", false, 0},
+        {"{ a { b } c } d", {.nested = true}, "d", false, false, 0, 0},
+        {"{ a { b } c } d", {}, "c|d", false, false, 0, 0},
+        {"{ a { b } { c", {.nested = true}, "", true, false, 1, 0},
+        {"} x } y", {.brace = true, .nested = true, .nestedBraces = 1}, "y", false, false, 0, 0},
+        {"{ (* } x", {.nested = true}, "x", false, false, 0, 0},
+        {"(* { *) x", {.nested = true}, "x", false, false, 0, 0},
+        {"{{{}}} x", {.nested = true}, "x", false, false, 0, 0},
+        // "(* *)" nests the same way; a "(*)" inside closes the comment.
+        {"(* a (* b *) c *) d", {.nested = true}, "d", false, false, 0, 0},
+        {"(* a (* b *) c *) d", {}, "c|d", false, false, 0, 0},
+        {"(* a (* b *) (*", {.nested = true}, "", false, true, 0, 1},
+        {"*) x *) y", {.paren = true, .nested = true, .nestedParens = 1}, "y", false, false, 0, 0},
+        {"(* a (*) b", {.nested = true}, "b", false, false, 0, 0},
+        {"(* { *) (* } *) x", {.nested = true}, "x", false, false, 0, 0},
+        {"(*(*(**)*)*) x", {.nested = true}, "x", false, false, 0, 0},
     };
     for (const Case& c : cases) {
         const Scan got = ScanLine(c.line, c.start);
         EXPECT_EQ(got.words, c.words) << c.line;
         EXPECT_EQ(got.brace, c.brace) << c.line;
+        EXPECT_EQ(got.paren, c.paren) << c.line;
         EXPECT_EQ(got.nestedBraces, c.nestedBraces) << c.line;
-        EXPECT_FALSE(got.paren) << c.line;
+        EXPECT_EQ(got.nestedParens, c.nestedParens) << c.line;
     }
 }
 
