@@ -9,11 +9,6 @@
 namespace lorven {
 
 namespace {
-uint16_t RuleFor(WordKind kind, const CaseRules& rules) {
-    const bool reserved = kind == WordKind::reserved || (kind == WordKind::directive && rules.DirectivesReserved);
-    return reserved ? rules.ReservedWordCase : rules.IdentifierCase;
-}
-
 #if defined(__SSE2__)
 // 0x20 for each of the first N bytes of a block (N at most 16), 0 for the
 // rest: the block loaded from kWordBits + 16 - N.
@@ -21,6 +16,11 @@ alignas(16) constexpr char kWordBits[32] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 
                                             0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
 #endif
 }  // namespace
+
+uint16_t CaseRuleFor(WordKind kind, const CaseRules& rules) {
+    const bool reserved = kind == WordKind::reserved || (kind == WordKind::directive && rules.DirectivesReserved);
+    return reserved ? rules.ReservedWordCase : rules.IdentifierCase;
+}
 
 void ApplyCaseRule(std::span<char> word, uint16_t rule) {
     switch (rule) {
@@ -32,12 +32,15 @@ void ApplyCaseRule(std::span<char> word, uint16_t rule) {
 }
 
 void ApplyCaseRules(std::span<char> word, WordKind kind, const CaseRules& rules) {
-    ApplyCaseRule(word, RuleFor(kind, rules));
+    ApplyCaseRule(word, CaseRuleFor(kind, rules));
 }
 
 void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& rules) {
+    ApplyCaseRulePadded(word, CaseRuleFor(kind, rules));
+}
+
+void ApplyCaseRulePadded(std::span<char> word, uint16_t rule) {
 #if defined(__SSE2__)
-    const uint16_t rule = RuleFor(kind, rules);
     if (rule > kCaseCap) return;
     // A letter's case is its 0x20 bit: Wanted holds the bit each byte is to
     // have (set for lower case), and the letters of the word whose bit
@@ -64,7 +67,7 @@ void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(block, flips));
     }
 #else
-    ApplyCaseRules(word, kind, rules);
+    ApplyCaseRule(word, rule);
 #endif
 }
 
