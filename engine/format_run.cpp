@@ -82,6 +82,11 @@ struct LineOut {
     }
 };
 
+// Where a word's flags index the case rules: by their reserved and
+// directive bits. A word with both is a directive.
+static_assert(kwReserved == 1 << 9 && kwDirective == 1 << 10);
+size_t CaseRuleIndex(uint16_t word) { return (word >> 9) & 3; }
+
 // Reads the first line and readies the target for it: the line end to
 // write, and a UTF-8 byte-order mark, copied ahead of everything else and
 // taken off the line, so the line is scanned, indented and handed off as if
@@ -110,6 +115,10 @@ Formatter::Formatter(const Settings& settings, CapDictionary& dictionary, UserSe
 void Formatter::InitFormatRun() {
     options_ = MakeRunOptions(settings_);
     spacing_ = PunctuationSpacing(options_);
+    // In the order of CaseRuleIndex: none, reserved, directive, both.
+    const uint16_t directive = CaseRuleFor(WordKind::directive, options_.Rules);
+    caseRules_ = {CaseRuleFor(WordKind::identifier, options_.Rules), CaseRuleFor(WordKind::reserved, options_.Rules),
+                  directive, directive};
     separator_ = SeparatorLine(options_.SeparatorLength, options_.FillerChar);
     FormatRun& r = run_;
     r.LineNo = 0;
@@ -257,25 +266,22 @@ bool Formatter::ApplyDirective() {
     return true;
 }
 
-void Formatter::CapitalizeCurrentWord(uint16_t word) {
+bool Formatter::CapitalizeCurrentWord(uint16_t word) {
     FormatRun& r = run_;
     const size_t length = r.WordEnd - r.WordStart + 1;
     if (options_.CapitalsBy == CaseSource::rules) {
         // The rules keep the word's length, so they work on the line itself,
         // which the scanner keeps padded.
-        const WordKind kind = (word & kwDirective)  ? WordKind::directive
-                              : (word & kwReserved) ? WordKind::reserved
-                                                    : WordKind::identifier;
-        ApplyCaseRulesPadded(std::span<char>(r.CurLine.data() + r.WordStart, length), kind, options_.Rules);
-        return;
+        ApplyCaseRulePadded(std::span<char>(r.CurLine.data() + r.WordStart, length), caseRules_[CaseRuleIndex(word)]);
+        return true;
     }
-    CapitalizeByTable(length);
+    return CapitalizeByTable(length);
 }
 
 // Kept out of the line loop: inlined there, the lookup made the loop too
 // large for the compiler to inline the spacing pass into it, which cost
 // every line of a run more than one call per word costs a run by table.
-[[gnu::noinline]] void Formatter::CapitalizeByTable(size_t length) {
+[[gnu::noinline]] bool Formatter::CapitalizeByTable(size_t length) {
     FormatRun& r = run_;
     std::string_view spelling;
     if (const std::optional<std::string_view> stored =
@@ -285,12 +291,13 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
         r.WordText.assign(r.CurLine, r.WordStart, length);
         if (!dictionary_.CapitalizeWord(r.WordText, user_)) {
             r.StopRun = true;
-            return;
+            return false;
         }
         spelling = r.WordText;
     }
     // As many characters as the word had go back into the line.
     r.CurLine.replace(r.WordStart, length, spelling.data(), std::min(length, spelling.size()));
+    return true;
 }
 
 // Off the word loop: only a routine word leads here.
@@ -308,15 +315,15 @@ void Formatter::CapitalizeCurrentWord(uint16_t word) {
     size_t keptName = kNoWord;  // an external routine's name: its spelling stays
     for (;;) {
         ScanWord(r, user_);
-        if (r.StopRun) return false;
         if (r.WordStart == kNoWord) {
+            // A stop asked for in the scan leaves no word either.
+            if (r.StopRun) return false;
             if (r.ConstructStack) modern_.EndLine(r, options_);
             return true;
         }
         const uint16_t word = r.ConstructStack ? modern_.TakeWord(r, options_) : TakeClassicWord();
         if (r.CapsOn && !r.InAsm && r.WordStart != keptName) {
-            CapitalizeCurrentWord(word);
-            if (r.StopRun) return false;
+            if (!CapitalizeCurrentWord(word)) return false;
             if (word & kwHeading) [[unlikely]]
                 keptName = ExternalNameAfter(r.WordEnd + 1);
         }

@@ -4,6 +4,7 @@
 // separator lines in their fixed order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -114,10 +115,12 @@ private:
     bool FormatWords(size_t first);
     // The old dialect's block rules for the current word; its flags.
     uint16_t TakeClassicWord();
-    void CapitalizeCurrentWord(uint16_t word);
+    // False when the run is to stop.
+    bool CapitalizeCurrentWord(uint16_t word);
     // The current word (Length characters) takes its spelling from the
-    // dictionary, asked for when it holds none.
-    void CapitalizeByTable(size_t length);
+    // dictionary, asked for when it holds none; false when the run is to
+    // stop.
+    bool CapitalizeByTable(size_t length);
     // Where the current line holds the name of an external routine whose
     // heading starts after the routine word ending before After; kNoWord
     // when it holds none.
@@ -138,6 +141,9 @@ private:
     LineHandOff* handOff_ = nullptr;
     LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;
+    // The case rule for a word's flags, indexed by their reserved and
+    // directive bits (see CaseRuleIndex), set up once per run.
+    std::array<uint16_t, 4> caseRules_{};
     PunctuationSpacing spacing_{options_};  // made from options_
     FormatRun run_;
     std::string scratch_;

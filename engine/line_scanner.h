@@ -35,7 +35,9 @@ inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || 
 // WordStart and WordEnd to its first and last index, or WordStart to kNoWord
 // when the line holds no further one. Words inside comments are passed
 // over (the run leaves them alone); their characters are marked protected.
-// WordIsName tells whether the word found can be no keyword.
+// WordIsName tells whether the word found can be no keyword. When the user
+// chooses to stop at an invalid character, StopRun is set and WordStart is
+// kNoWord.
 void ScanWord(FormatRun& run, UserSeam& user);
 
 }  // namespace lorven

@@ -126,6 +126,9 @@ private:
     Previous PreviousToken(const FormatRun& run, size_t before) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
+    // TakeWord for a word the table holds (its entry), or any word while
+    // a body is pending.
+    uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry, bool afterDot);
     static bool TakenByBlockRules(ModernWord word);
     static bool LooksBack(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);

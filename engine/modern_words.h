@@ -78,14 +78,21 @@ struct ModernWordInfo {
 // dialects.
 extern const KeywordSet<uint16_t> kModernWords;
 
-// Looks up the Length bytes at Word ignoring case; words it does not hold
-// are identifiers. At least 16 bytes past Word must be readable (a line the
-// scanner has padded). Inline: most words are told apart by the table's
-// first look.
+// The table's entry for the Length bytes at Word, looked up ignoring case:
+// 0 for a word it does not hold (an identifier to both dialects). At least
+// 16 bytes past Word must be readable (a line the scanner has padded).
+inline uint16_t FindModernWord(const char* word, size_t length) { return kModernWords.FindPadded(word, length); }
+
+// What an entry of the table says.
+inline ModernWordInfo DecodeModernWord(uint16_t entry) {
+    return {static_cast<ModernWord>(entry & 0xFF), static_cast<ModernCase>((entry >> 8) & 0xF),
+            static_cast<ClassicWord>(entry >> 12)};
+}
+
+// The same, read out: words the table does not hold are identifiers.
+// Inline: most words are told apart by the table's first look.
 inline ModernWordInfo ClassifyModernWord(const char* word, size_t length) {
-    const uint16_t v = kModernWords.FindPadded(word, length);
-    return {static_cast<ModernWord>(v & 0xFF), static_cast<ModernCase>((v >> 8) & 0xF),
-            static_cast<ClassicWord>(v >> 12)};
+    return DecodeModernWord(FindModernWord(word, length));
 }
 
 }  // namespace lorven
