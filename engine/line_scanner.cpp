@@ -110,8 +110,10 @@ size_t SkipParenComment(FormatRun& run, size_t p) {
 }
 
 // Consumes comment text from P while a comment is open; returns the first
-// position after the comment closed (or the line's end).
-size_t SkipComment(FormatRun& run, size_t p) {
+// position after the comment closed (or the line's end). A call of its
+// own: comments are few beside words, and inlined into the word scan the
+// two comment readers made the word loop too large to stay in line.
+[[gnu::noinline]] size_t SkipComment(FormatRun& run, size_t p) {
     const size_t start = p;
     p = run.InBraceComment ? SkipBraceComment(run, p) : SkipParenComment(run, p);
     Protect(run, start, p);
