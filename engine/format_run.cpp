@@ -471,7 +471,11 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         if (r.LineNo == 1 && indentation.blanks == 0 && indentation.textStart != 0 &&
             std::string_view(r.CurLine).substr(indentation.textStart).starts_with(kUtf8Mark)) [[unlikely]]
             indentation = {0, 0};
-        out.Formatted(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
+        // The text start is within the line (the leading blanks' count at
+        // most): the view needs no bounds-checked substr.
+        out.Formatted(
+            std::string_view(r.CurLine.data() + indentation.textStart, r.CurLine.size() - indentation.textStart),
+            indentation.blanks);
     } while (out.Read(source, r.CurLine));
     return true;
 }
