@@ -115,7 +115,7 @@ void LineReader::Close() {
     if (ownsFd_ && fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ownsFd_ = false;
-    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = inMemory_ = false;
+    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = inMemory_ = quick_ = false;
     start_ = -1;
     firstEnd_ = LineEnd::none;
     problem_ = TextProblem::none;
@@ -145,6 +145,7 @@ bool LineReader::Rewind() {
 
 bool LineReader::Refuse(TextProblem problem, int64_t line) {
     problem_ = problem;
+    quick_ = false;
     problemLine_ = line;
     eof_ = true;
     pos_ = end_;
@@ -208,29 +209,49 @@ bool LineReader::ReadLine(std::string& line) {
     // buffer (a CR before the buffer's end): those are taken here, with
     // none of the questions at a buffer's end, a Ctrl-Z, a NUL or a first
     // line. Anything else, the search included, is left to ReadLineImpl.
-    if (padded_ && pos_ != end_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none) {
-        const char* brk = FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ, '\0');
+    // At the buffer's end the padded search finds nothing, so that needs
+    // no test of its own either.
+    if (quick_) {
+        const char* from = pos_;
+        const char* brk = FindFirstOfPadded(from, end_, '\r', '\n', kCtrlZ, '\0');
         const char* next = brk + 1;
         const bool lf = brk != end_ && *brk == '\n';
         const bool cr = brk != end_ && *brk == '\r' && next != end_;
         if (lf || cr) {
             if (cr && *next == '\n') ++next;
-            const size_t size = static_cast<size_t>(brk - pos_);
-            // A line no longer than the one it replaces, about every second
-            // one, goes in over it, with no call of the string's own.
-            if (size <= line.size()) {
-                std::memcpy(line.data(), pos_, size);
-                line.erase(size);
-            } else {
-                line.clear();
-                line.append(pos_, size);
-            }
+            // The reader is done with before the copy, so that the copy's
+            // call, where it makes one, is the function's last step and
+            // nothing needs keeping across it.
             pos_ = next;
             ++lines_;
-            return true;
+            const size_t size = static_cast<size_t>(brk - from);
+            // A line no longer than the one it replaces, about every second
+            // one, goes in over it with no call: sixteen bytes a store
+            // where the string has room for the last store past the line
+            // (the buffer has that room to be read).
+            if (size <= line.size()) {
+                char* to = line.data();
+#if defined(__SSE2__)
+                if (size + 15 <= line.capacity()) {
+                    for (size_t i = 0; i < size; i += 16)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+                } else
+#endif
+                    std::memcpy(to, from, size);
+                line.erase(size);
+                return true;
+            }
+            return ReplaceLine(line, from, size);
         }
     }
     return ReadLineLong(line);
+}
+
+bool LineReader::ReplaceLine(std::string& line, const char* from, size_t size) {
+    line.clear();
+    line.append(from, size);
+    return true;
 }
 
 bool LineReader::ReadLineLong(std::string& line) {
@@ -290,6 +311,7 @@ bool LineReader::ReadLineImpl(std::string& line, LineEnd& end) {
         if (firstEnd_ == LineEnd::none) firstEnd_ = kind;
         if constexpr (kWithEnd) end = kind;
     }
+    quick_ = padded_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none;
     return true;
 }
 
