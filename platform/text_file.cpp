@@ -27,6 +27,39 @@ bool HasUtf16Mark(const char* p, const char* end) {
 // line ends may look at whole 16-byte blocks and the writer may store them.
 constexpr size_t kPadding = 16;
 
+// Copies Size bytes from From to To with no call, reading no byte outside
+// [From, From + Size): the lines written come from strings with no
+// padding promised. Whole blocks, the last one ending at the last byte;
+// a shorter text in two pieces that may overlap.
+inline void CopyExact(char* to, const char* from, size_t size) {
+    const auto copy = [&](size_t at, auto piece) {
+        std::memcpy(&piece, from + at, sizeof piece);
+        std::memcpy(to + at, &piece, sizeof piece);
+    };
+    if (size >= 16) {
+#if defined(__SSE2__)
+        const auto block = [&](size_t at) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+        };
+        for (size_t at = 0; at + 16 < size; at += 16) block(at);
+        block(size - 16);
+#else
+        std::memcpy(to, from, size);
+#endif
+    } else if (size >= 8) {
+        copy(0, uint64_t{});
+        copy(size - 8, uint64_t{});
+    } else if (size >= 4) {
+        copy(0, uint32_t{});
+        copy(size - 4, uint32_t{});
+    } else if (size != 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
 // Buffers are kept by the thread that used them for the next reader or
 // writer: a batch opens thousands of files, and handing 128 KiB back to
 // the system after each one costs a page fault per page on the next.
@@ -387,7 +420,7 @@ void LineWriter::OpenMemory(std::string* out) {
 
 void LineWriter::SetRoom() {
     const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
-    room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize : 0;
+    room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize - eol_.size() : 0;
     if (shortEnd) std::memcpy(shortEol_, eol_.data(), eol_.size());
 }
 
@@ -439,7 +472,7 @@ void LineWriter::Put(const char* data, size_t size) {
 
 void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     // At room_ itself too: a room_ of 0 must stop even an empty line.
-    if (used_ + blanks + line.size() + eol_.size() >= room_) [[unlikely]] {
+    if (used_ + blanks + line.size() >= room_) [[unlikely]] {
         PutLine(line, blanks);
         return;
     }
@@ -453,7 +486,7 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     std::memset(out, ' ', blanks);
 #endif
     out += blanks;
-    std::memcpy(out, line.data(), line.size());
+    CopyExact(out, line.data(), line.size());
     out += line.size();
     // A line end of one character puts a byte past it too, which the next
     // line overwrites: the room test counted the line end's own size.

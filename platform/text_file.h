@@ -166,9 +166,10 @@ private:
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
     // WriteLine puts a line in the buffer itself when the buffer stays
-    // below this with it: the buffer's size once a line was written to a
-    // descriptor with a line end of one or two characters, else 0, which
-    // sends every line the long way. One test a line stands for all these.
+    // below this with its blanks and text: the buffer's size less the line
+    // end once a line was written to a descriptor with a line end of one
+    // or two characters, else 0, which sends every line the long way. One
+    // test a line stands for all these.
     size_t room_ = 0;
 };
 
