@@ -402,9 +402,10 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
     LineOut out{handOff_, target};
     FormatRun& r = run_;
     if (!ReadFirstLine(out, source, reader, r.CurLine, lineEndMode_)) return true;
+    const bool progress = user_.ShowsProgress();
     do {
         ++r.LineNo;
-        user_.ShowProgressLine(r.LineNo);
+        if (progress) user_.ShowProgressLine(r.LineNo);
         // Text after the program's end is never read by a compiler: it is
         // copied as it stands.
         if (r.AfterProgramEnd) {
