@@ -246,7 +246,8 @@ bool LineReader::ReadLine(std::string& line) {
     // no test of its own either.
     if (quick_) {
         const char* from = pos_;
-        const char* brk = FindFirstOfPadded(from, end_, '\r', '\n', kCtrlZ, '\0');
+        // A Ctrl-Z, a NUL or a byte merely like them is left to the long path.
+        const char* brk = FindLineBreakPadded(from, end_);
         const char* next = brk + 1;
         const bool lf = brk != end_ && *brk == '\n';
         const bool cr = brk != end_ && *brk == '\r' && next != end_;
