@@ -129,29 +129,31 @@ inline const char* FindFirstOfPadded(const char* p, const char* end, char a, cha
     return detail::FindFirstOf<true>(p, end, a, b, c, d);
 }
 
-// The first byte in [P, End) that may end a line of text, or End: CR, LF,
-// Ctrl-Z or NUL, and also 0x10 or 0x1D, which match the same three
-// patterns once bit 4 is cleared (three comparisons a block in place of
-// four). The caller looks at the byte found. The buffer is padded as above.
+// The first byte from P on that may end a line of text: CR, LF, Ctrl-Z
+// or NUL, and also 0x10 or 0x1D, which match the same three patterns once
+// bit 4 is cleared (three comparisons a block in place of four). The
+// caller looks at the byte found. A position at or past End when there is
+// none before End: the caller's one test then stands for both. The buffer
+// is padded as above.
 inline const char* FindLineBreakPadded(const char* p, const char* end) {
     constexpr char kBit4Clear = static_cast<char>(0xEF);
-    return detail::FindByte<true>(
-        p, end,
-        [](auto block) {
 #if defined(__SSE2__)
-            const __m128i folded = _mm_and_si128(block, _mm_set1_epi8(kBit4Clear));
-            const __m128i ends =
-                _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('\r')));
-            return static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(ends, _mm_cmpeq_epi8(folded, _mm_setzero_si128()))));
+    for (; p < end; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i folded = _mm_and_si128(block, _mm_set1_epi8(kBit4Clear));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('\r')));
+        const auto hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_cmpeq_epi8(folded, _mm_setzero_si128()))));
+        if (hits != 0) return p + __builtin_ctz(hits);
+    }
 #else
-            return 0u;
+    for (; p < end; ++p) {
+        const char folded = static_cast<char>(*p & kBit4Clear);
+        if (folded == '\n' || folded == '\r' || folded == '\0') return p;
+    }
 #endif
-        },
-        [](char x) {
-            const char folded = static_cast<char>(x & kBit4Clear);
-            return folded == '\n' || folded == '\r' || folded == '\0';
-        });
+    return p;
 }
 
 // The first byte in [P, End) outside the printable ASCII range 0x20..0x7E,

@@ -249,8 +249,8 @@ bool LineReader::ReadLine(std::string& line) {
         // A Ctrl-Z, a NUL or a byte merely like them is left to the long path.
         const char* brk = FindLineBreakPadded(from, end_);
         const char* next = brk + 1;
-        const bool lf = brk != end_ && *brk == '\n';
-        const bool cr = brk != end_ && *brk == '\r' && next != end_;
+        const bool lf = brk < end_ && *brk == '\n';
+        const bool cr = brk < end_ && *brk == '\r' && next != end_;
         if (lf || cr) {
             if (cr && *next == '\n') ++next;
             // The reader is done with before the copy, so that the copy's
@@ -262,18 +262,21 @@ bool LineReader::ReadLine(std::string& line) {
             // A line no longer than the one it replaces, about every second
             // one, goes in over it with no call: sixteen bytes a store
             // where the string has room for the last store past the line
-            // (the buffer has that room to be read).
+            // (the buffer has that room to be read). The length is set
+            // first, and the end mark the stores went over put back.
             if (size <= line.size()) {
+                line.erase(size);
                 char* to = line.data();
 #if defined(__SSE2__)
                 if (size + 15 <= line.capacity()) {
                     for (size_t i = 0; i < size; i += 16)
                         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-                } else
+                    to[size] = '\0';
+                    return true;
+                }
 #endif
-                    std::memcpy(to, from, size);
-                line.erase(size);
+                std::memcpy(to, from, size);
                 return true;
             }
             return ReplaceLine(line, from, size);
