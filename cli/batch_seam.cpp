@@ -33,7 +33,7 @@ Answer BatchSeam::Ask(const Question& question) {
 
 void BatchSeam::Tell(const Notice& notice) {
     refused_ = true;
-    AddMessage("lorvenfmt", false, BatchNoticeText(notice, warningHead_));
+    AddMessage("lorvenfmt", kNoLine, BatchNoticeText(notice, warningHead_));
 }
 
 Answer BatchSeam::AskCapitalization(const std::string&, std::string&) { return Answer::Yes; }
@@ -48,19 +48,19 @@ void BatchSeam::AddWarning(const Question& question) {
         return;
     }
     ++warningsShown_;
-    AddMessage(warningHead_, true, BatchWarningText(question).View());
+    AddMessage(warningHead_, question.line, BatchWarningText(question).View());
 }
 
 void BatchSeam::ReportError(std::string_view text) {
     refused_ = true;
-    AddMessage(errorHead_, false, text);
+    AddMessage(errorHead_, kNoLine, text);
 }
 
 void BatchSeam::ReportDialect(const DialectVerdict& verdict) {
     if (!dialectShown_) return;
     std::string text = verdict.modern ? "modern" : "classic";
     if (!verdict.reason.empty()) text += " (" + verdict.reason + ", line " + std::to_string(verdict.line) + ")";
-    AddMessage(warningHead_, false, text);
+    AddMessage(warningHead_, kNoLine, text);
 }
 
 char* BatchSeam::Room(size_t n) {
@@ -74,16 +74,16 @@ char* BatchSeam::Room(size_t n) {
     return messages_.get() + size_;
 }
 
-// HEAD[:LINE]: TEXT, written in place; the text is checked where it was
-// copied to, and redone byte by byte in the rare case that it holds a
-// byte that must not reach the terminal.
-void BatchSeam::AddMessage(std::string_view head, bool withLine, std::string_view text) {
+// HEAD[:LINE]: TEXT (no LINE for kNoLine), written in place; the text is
+// checked where it was copied to, and redone byte by byte in the rare case
+// that it holds a byte that must not reach the terminal.
+void BatchSeam::AddMessage(std::string_view head, int64_t line, std::string_view text) {
     char* out = Room(head.size() + 24 + text.size() + 1);
     std::memcpy(out, head.data(), head.size());
     out += head.size();
-    if (withLine) {
+    if (line != kNoLine) {
         *out++ = ':';
-        out = WriteDecimal(out, lineNo_);
+        out = WriteDecimal(out, line);
     }
     *out++ = ':';
     *out++ = ' ';
@@ -111,7 +111,7 @@ void BatchSeam::AddSummary() {
         if (!counts.empty()) counts += ", ";
         counts += WarningCountText(kLineWarnings[i], warningCounts_[i]);
     }
-    if (!counts.empty()) AddMessage(warningHead_, false, counts);
+    if (!counts.empty()) AddMessage(warningHead_, kNoLine, counts);
 }
 
 bool BatchSeam::Finish() {
@@ -120,7 +120,7 @@ bool BatchSeam::Finish() {
     if (warningsHidden_ != 0) {
         ShortText text;
         text << warningsHidden_ << (warningsHidden_ == 1 ? " more warning not shown" : " more warnings not shown");
-        AddMessage(warningHead_, false, text.View());
+        AddMessage(warningHead_, kNoLine, text.View());
         warningsHidden_ = 0;
     }
     return Flush();

@@ -32,7 +32,9 @@ public:
     void Tell(const Notice& notice) override;
     // Accepts the spelling found.
     Answer AskCapitalization(const std::string& word, std::string& answer) override;
-    void ShowProgressLine(int32_t lineNo) override { lineNo_ = lineNo; }
+    // No progress is shown: a warning takes its line from its question.
+    void ShowProgressLine(int32_t) override {}
+    bool ShowsProgress() const override { return false; }
 
     // Reports an error of the batch formatter's own, as a refusal.
     void ReportError(std::string_view text);
@@ -65,7 +67,8 @@ private:
     void AddWarning(const Question& question);
     // Reports the count of each kind of warning on one line.
     void AddSummary();
-    void AddMessage(std::string_view head, bool withLine, std::string_view text);
+    static constexpr int64_t kNoLine = 0;  // source lines count from 1
+    void AddMessage(std::string_view head, int64_t line, std::string_view text);
     // Free space for at least N bytes, and 16 more that a search may read,
     // at the end of the messages; the caller writes there and moves size_.
     char* Room(size_t n);
@@ -80,7 +83,6 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
     int streamFd_ = -1;
-    int32_t lineNo_ = 0;
     WarningMode warnings_ = WarningMode::all;
     std::array<int64_t, std::size(kLineWarnings)> warningCounts_{};  // in the order of kLineWarnings
     int64_t warningsShown_ = 0;

@@ -409,9 +409,10 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
     LineOut out{handOff_, target};
     FormatRun& r = run_;
     if (!ReadFirstLine(out, source, reader, r.CurLine, lineEndMode_)) return true;
+    const bool progress = user_.ShowsProgress();
     do {
         ++r.LineNo;
-        user_.ShowProgressLine(r.LineNo);
+        if (progress) user_.ShowProgressLine(r.LineNo);
         // Text after the program's end is never read by a compiler: it is
         // copied as it stands.
         if (r.AfterProgramEnd) {
@@ -478,7 +479,11 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         if (r.LineNo == 1 && indentation.blanks == 0 && indentation.textStart != 0 &&
             std::string_view(r.CurLine).substr(indentation.textStart).starts_with(kUtf8Mark)) [[unlikely]]
             indentation = {0, 0};
-        out.Formatted(std::string_view(r.CurLine).substr(indentation.textStart), indentation.blanks);
+        // The text start is within the line (the leading blanks' count at
+        // most): the view needs no bounds-checked substr.
+        out.Formatted(
+            std::string_view(r.CurLine.data() + indentation.textStart, r.CurLine.size() - indentation.textStart),
+            indentation.blanks);
     } while (out.Read(source, r.CurLine));
     return true;
 }

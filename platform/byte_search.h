@@ -129,6 +129,33 @@ inline const char* FindFirstOfPadded(const char* p, const char* end, char a, cha
     return detail::FindFirstOf<true>(p, end, a, b, c, d);
 }
 
+// The first byte from P on that may end a line of text: CR, LF, Ctrl-Z
+// or NUL, and also 0x10 or 0x1D, which match the same three patterns once
+// bit 4 is cleared (three comparisons a block in place of four). The
+// caller looks at the byte found. A position at or past End when there is
+// none before End: the caller's one test then stands for both. The buffer
+// is padded as above.
+inline const char* FindLineBreakPadded(const char* p, const char* end) {
+    constexpr char kBit4Clear = static_cast<char>(0xEF);
+#if defined(__SSE2__)
+    for (; p < end; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i folded = _mm_and_si128(block, _mm_set1_epi8(kBit4Clear));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('\r')));
+        const auto hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_cmpeq_epi8(folded, _mm_setzero_si128()))));
+        if (hits != 0) return p + __builtin_ctz(hits);
+    }
+#else
+    for (; p < end; ++p) {
+        const char folded = static_cast<char>(*p & kBit4Clear);
+        if (folded == '\n' || folded == '\r' || folded == '\0') return p;
+    }
+#endif
+    return p;
+}
+
 // The first byte in [P, End) outside the printable ASCII range 0x20..0x7E,
 // or End when there is none; the buffer is padded as above.
 inline const char* FindNonPrintablePadded(const char* p, const char* end) {

@@ -27,6 +27,39 @@ bool HasUtf16Mark(const char* p, const char* end) {
 // line ends may look at whole 16-byte blocks and the writer may store them.
 constexpr size_t kPadding = 16;
 
+// Copies Size bytes from From to To with no call, reading no byte outside
+// [From, From + Size): the lines written come from strings with no
+// padding promised. Whole blocks, the last one ending at the last byte;
+// a shorter text in two pieces that may overlap.
+inline void CopyExact(char* to, const char* from, size_t size) {
+    const auto copy = [&](size_t at, auto piece) {
+        std::memcpy(&piece, from + at, sizeof piece);
+        std::memcpy(to + at, &piece, sizeof piece);
+    };
+    if (size >= 16) {
+#if defined(__SSE2__)
+        const auto block = [&](size_t at) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+        };
+        for (size_t at = 0; at + 16 < size; at += 16) block(at);
+        block(size - 16);
+#else
+        std::memcpy(to, from, size);
+#endif
+    } else if (size >= 8) {
+        copy(0, uint64_t{});
+        copy(size - 8, uint64_t{});
+    } else if (size >= 4) {
+        copy(0, uint32_t{});
+        copy(size - 4, uint32_t{});
+    } else if (size != 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
 // Buffers are kept by the thread that used them for the next reader or
 // writer: a batch opens thousands of files, and handing 128 KiB back to
 // the system after each one costs a page fault per page on the next.
@@ -115,7 +148,7 @@ void LineReader::Close() {
     if (ownsFd_ && fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ownsFd_ = false;
-    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = inMemory_ = false;
+    eof_ = failed_ = started_ = pendingLf_ = markChecked_ = inMemory_ = quick_ = false;
     start_ = -1;
     firstEnd_ = LineEnd::none;
     problem_ = TextProblem::none;
@@ -145,6 +178,7 @@ bool LineReader::Rewind() {
 
 bool LineReader::Refuse(TextProblem problem, int64_t line) {
     problem_ = problem;
+    quick_ = false;
     problemLine_ = line;
     eof_ = true;
     pos_ = end_;
@@ -208,29 +242,53 @@ bool LineReader::ReadLine(std::string& line) {
     // buffer (a CR before the buffer's end): those are taken here, with
     // none of the questions at a buffer's end, a Ctrl-Z, a NUL or a first
     // line. Anything else, the search included, is left to ReadLineImpl.
-    if (padded_ && pos_ != end_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none) {
-        const char* brk = FindFirstOfPadded(pos_, end_, '\r', '\n', kCtrlZ, '\0');
+    // At the buffer's end the padded search finds nothing, so that needs
+    // no test of its own either.
+    if (quick_) {
+        const char* from = pos_;
+        // A Ctrl-Z, a NUL or a byte merely like them is left to the long path.
+        const char* brk = FindLineBreakPadded(from, end_);
         const char* next = brk + 1;
-        const bool lf = brk != end_ && *brk == '\n';
-        const bool cr = brk != end_ && *brk == '\r' && next != end_;
+        const bool lf = brk < end_ && *brk == '\n';
+        const bool cr = brk < end_ && *brk == '\r' && next != end_;
         if (lf || cr) {
             if (cr && *next == '\n') ++next;
-            const size_t size = static_cast<size_t>(brk - pos_);
-            // A line no longer than the one it replaces, about every second
-            // one, goes in over it, with no call of the string's own.
-            if (size <= line.size()) {
-                std::memcpy(line.data(), pos_, size);
-                line.erase(size);
-            } else {
-                line.clear();
-                line.append(pos_, size);
-            }
+            // The reader is done with before the copy, so that the copy's
+            // call, where it makes one, is the function's last step and
+            // nothing needs keeping across it.
             pos_ = next;
             ++lines_;
-            return true;
+            const size_t size = static_cast<size_t>(brk - from);
+            // A line no longer than the one it replaces, about every second
+            // one, goes in over it with no call: sixteen bytes a store
+            // where the string has room for the last store past the line
+            // (the buffer has that room to be read). The length is set
+            // first, and the end mark the stores went over put back.
+            if (size <= line.size()) {
+                line.erase(size);
+                char* to = line.data();
+#if defined(__SSE2__)
+                if (size + 15 <= line.capacity()) {
+                    for (size_t i = 0; i < size; i += 16)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+                    to[size] = '\0';
+                    return true;
+                }
+#endif
+                std::memcpy(to, from, size);
+                return true;
+            }
+            return ReplaceLine(line, from, size);
         }
     }
     return ReadLineLong(line);
+}
+
+bool LineReader::ReplaceLine(std::string& line, const char* from, size_t size) {
+    line.clear();
+    line.append(from, size);
+    return true;
 }
 
 bool LineReader::ReadLineLong(std::string& line) {
@@ -290,6 +348,7 @@ bool LineReader::ReadLineImpl(std::string& line, LineEnd& end) {
         if (firstEnd_ == LineEnd::none) firstEnd_ = kind;
         if constexpr (kWithEnd) end = kind;
     }
+    quick_ = padded_ && !pendingLf_ && problem_ == TextProblem::none && firstEnd_ != LineEnd::none;
     return true;
 }
 
@@ -365,7 +424,7 @@ void LineWriter::OpenMemory(std::string* out) {
 
 void LineWriter::SetRoom() {
     const bool shortEnd = eol_.size() == 1 || eol_.size() == 2;
-    room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize : 0;
+    room_ = started_ && shortEnd && !memory_ && fd_ >= 0 ? kBufferSize - eol_.size() : 0;
     if (shortEnd) std::memcpy(shortEol_, eol_.data(), eol_.size());
 }
 
@@ -417,7 +476,7 @@ void LineWriter::Put(const char* data, size_t size) {
 
 void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     // At room_ itself too: a room_ of 0 must stop even an empty line.
-    if (used_ + blanks + line.size() + eol_.size() >= room_) [[unlikely]] {
+    if (used_ + blanks + line.size() >= room_) [[unlikely]] {
         PutLine(line, blanks);
         return;
     }
@@ -431,7 +490,7 @@ void LineWriter::WriteLine(std::string_view line, size_t blanks) {
     std::memset(out, ' ', blanks);
 #endif
     out += blanks;
-    std::memcpy(out, line.data(), line.size());
+    CopyExact(out, line.data(), line.size());
     out += line.size();
     // A line end of one character puts a byte past it too, which the next
     // line overwrites: the room test counted the line end's own size.

@@ -84,6 +84,9 @@ private:
     // The plain ReadLine past its short path, kept out of it so that the
     // short path saves and restores few registers.
     [[gnu::noinline]] bool ReadLineLong(std::string& line);
+    // Makes Line the Size bytes at From: the short path's longer line,
+    // kept out of it so that the short path keeps nothing across a call.
+    [[gnu::noinline]] static bool ReplaceLine(std::string& line, const char* from, size_t size);
     bool Fill();
     bool Refuse(TextProblem problem, int64_t line);
     bool OnlyCtrlZLeft();
@@ -96,6 +99,11 @@ private:
     bool padded_ = false;       // the buffer is readable past end_
     bool markChecked_ = false;  // the first bytes were looked at for a UTF-16 mark
     bool inMemory_ = false;     // reading memory_, not a descriptor
+    // The plain ReadLine may take its short path: the buffer is padded, no
+    // LF is pending, nothing was refused and the first line's end is known.
+    // Settled where one of these changes (the long path, a refusal, a new
+    // source), not asked for each line.
+    bool quick_ = false;
     LineEnd firstEnd_ = LineEnd::none;
     TextProblem problem_ = TextProblem::none;
     FileOrigin origin_;
@@ -158,9 +166,10 @@ private:
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
     // WriteLine puts a line in the buffer itself when the buffer stays
-    // below this with it: the buffer's size once a line was written to a
-    // descriptor with a line end of one or two characters, else 0, which
-    // sends every line the long way. One test a line stands for all these.
+    // below this with its blanks and text: the buffer's size less the line
+    // end once a line was written to a descriptor with a line end of one
+    // or two characters, else 0, which sends every line the long way. One
+    // test a line stands for all these.
     size_t room_ = 0;
 };
 

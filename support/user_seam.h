@@ -73,6 +73,9 @@ public:
     virtual Answer AskCapitalization(const std::string& word, std::string& answer) = 0;
     // The number of the source line just read.
     virtual void ShowProgressLine(int32_t lineNo) = 0;
+    // False for a seam that shows no progress: a run then tells it no line,
+    // which saves a call for every line.
+    virtual bool ShowsProgress() const { return true; }
 };
 
 }  // namespace lorven

@@ -73,7 +73,7 @@ TEST(CliBatchSeam, AnswersEachKindOfQuestionByTheFixedPolicyAndRefusesOnANotice)
     }
 }
 
-TEST(CliBatchSeam, WarningsCarryTheLineLastShownAndAccumulate) {
+TEST(CliBatchSeam, WarningsCarryTheirQuestionsLineAndAccumulate) {
     BatchSeam seam("dir/p.pas");
     seam.ShowProgressLine(3);
     seam.Ask({RunQuestion::InvalidCharacter, {}, 3, '?'});

@@ -153,11 +153,15 @@ TEST(LineReader, TellsACrLfSplitAcrossReadBuffersAfterTheFirstLine) {
 // A file, read through the padded buffer where most lines are taken by
 // a quick path, gives the lines and the stop that the same bytes give
 // from memory: every kind of line end after a first line, a CR as the
-// last byte of a read, a NUL, a Ctrl-Z with and without text after it.
+// last byte of a read, a NUL, a Ctrl-Z with and without text after it,
+// the bytes 0x10 and 0x1D that the quick path's search takes for line
+// ends at first, lines longer and shorter than the one before.
 TEST(LineReader, ReadsAFileAsItReadsTheSameBytesInMemory) {
     const std::string atEdge(131071 - 3, 'x');  // after "a\r\n": its CR ends the first read
     const std::string cases[] = {
         "a\r\nb\nc\rd\r\n\ne\r\rf",
+        "a\nb\x10"
+        "c\r\na line longer than sixteen\x1d bytes\nshort\n\x10\n\x1d\rlast",
         "a\nb\r\n\x1a",
         "a\nb\x1a\x1a",
         "a\nb\x1a c\n",
@@ -341,6 +345,10 @@ TEST(LineWriter, WritesADescriptorAsItWritesMemory) {
             writer.WriteLine(std::string(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26)),
                              static_cast<size_t>(i % 71));
         }
+        // Texts of every length up to past two blocks, no byte like another,
+        // so that a piece copied to the wrong place shows.
+        const std::string_view distinct = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+        for (size_t n = 0; n <= distinct.size(); ++n) writer.WriteLine(distinct.substr(0, n), n % 3);
         writer.WriteRaw("raw");
         writer.WriteLine("", 0);
     };
