@@ -366,41 +366,37 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, run.WordStart)) TakeSymbolsBefore(run, options, run.WordStart);
     } else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
-    // A word right after a dot is a name (a unit's, a field's): it means
-    // nothing to the blocks and is cased as an identifier.
-    const bool afterDot = run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.';
-    const uint16_t entry = afterDot || run.WordIsName
-                               ? 0
-                               : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
+    const uint16_t entry =
+        run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
     // Most words are identifiers the table does not hold: with no body
     // waiting, they are only another token to the layout and the line's
-    // last word. (The old dialect's case classes are looked up after a
-    // dot too.)
-    if (entry == 0 && !pending_ && !(afterDot && classicWords_)) {
+    // last word, wherever they stand.
+    if (entry == 0 && !pending_) {
         if (standardOn_) standard_.Take(StandardLayout::Token::other);
         lastWordEnd_ = run.WordEnd;
         lastWord_ = ModernWord::none;
         return kwNone;
     }
-    return TakeOtherWord(run, options, entry, afterDot);
+    return TakeOtherWord(run, options, entry);
 }
 
 // A call of its own: only keywords and the words met while a body is
 // pending come here, and the word loop stays small enough for the
 // compiler to keep its stages in line.
-[[gnu::noinline]] uint16_t ModernBlocks::TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry,
-                                                       bool afterDot) {
+[[gnu::noinline]] uint16_t ModernBlocks::TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry) {
+    // A word right after a dot is a name (a unit's, a field's): it means
+    // nothing to the blocks and is cased as an identifier, except that the
+    // old dialect's case classes hold for every word, after a dot too, as
+    // its own rules have them.
+    const bool afterDot = run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.';
+    if (afterDot && !classicWords_) entry = 0;
     ModernWordInfo info = DecodeModernWord(entry);
+    if (afterDot) info.word = ModernWord::none;
     // The layout's own words are plain words to every other rule.
     if (!standardOn_ && info.word >= ModernWord::then_) info.word = ModernWord::none;
-    // The old dialect's case classes hold for every word, after a dot too,
-    // as its own rules have them.
     uint16_t classic = kwNone;
     if (classicWords_) {
-        const size_t length = run.WordEnd - run.WordStart + 1;
-        const ClassicWord c = run.WordIsName ? ClassicWord::unknown
-                              : afterDot     ? ClassifyModernWord(run.CurLine.data() + run.WordStart, length).classic
-                                             : info.classic;
+        const ClassicWord c = info.classic;
         classic = c == ClassicWord::reserved ? kwReserved : c == ClassicWord::directive ? kwDirective : kwNone;
         if (c == ClassicWord::unknown) info.word = ModernWord::none;
     }

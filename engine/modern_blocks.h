@@ -128,7 +128,7 @@ private:
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     // TakeWord for a word the table holds (its entry), or any word while
     // a body is pending.
-    uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry, bool afterDot);
+    uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry);
     static bool TakenByBlockRules(ModernWord word);
     static bool LooksBack(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
