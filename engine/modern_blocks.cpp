@@ -372,7 +372,10 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     // waiting, they are only another token to the layout and the line's
     // last word, wherever they stand.
     if (entry == 0 && !pending_) {
-        if (standardOn_) standard_.Take(StandardLayout::Token::other);
+        // The layout is told only while the line is not settled (its first
+        // word, or a statement's after then, do …): the test costs less
+        // than the call it saves on every other word.
+        if (standardOn_ && !standard_.Settled()) standard_.Take(StandardLayout::Token::other);
         lastWordEnd_ = run.WordEnd;
         lastWord_ = ModernWord::none;
         return kwNone;
@@ -411,7 +414,7 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
         else if (standardOn_) TakeLayoutWord(info.word, run.WordStart);
     } else {
         if (pending_) FeedPending(run, options, Token::word, info.word);
-        if (standardOn_) standard_.Take(StandardLayout::Token::other);
+        if (standardOn_ && !standard_.Settled()) standard_.Take(StandardLayout::Token::other);
     }
     lastWordEnd_ = run.WordEnd;
     lastWord_ = info.word;
