@@ -91,19 +91,25 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     // layout's table adds the statement's ";" and a label's ":", so it
     // needs no look at every symbol.
     enum Effect : uint8_t { none, opens, closes, less, layout };
-    static constexpr std::array<Effect, 256> kEffects = [] {
-        std::array<Effect, 256> t{};
+    using Effects = std::array<Effect, 256>;
+    static constexpr Effects kEffects = [] {
+        Effects t{};
         t['('] = t['['] = opens;
         t[')'] = t[']'] = closes;
         t['<'] = less;
         return t;
     }();
-    static constexpr std::array<Effect, 256> kLayoutEffects = [] {
-        std::array<Effect, 256> t = kEffects;
-        t[';'] = t[':'] = layout;
+    static constexpr Effects kSemicolonEffects = [] {
+        Effects t = kEffects;
+        t[';'] = layout;
         return t;
     }();
-    const std::array<Effect, 256>& effects = standardOn_ ? kLayoutEffects : kEffects;
+    static constexpr Effects kLayoutEffects = [] {
+        Effects t = kSemicolonEffects;
+        t[':'] = layout;
+        return t;
+    }();
+    const Effect* effects = standardOn_ ? kLayoutEffects.data() : kEffects.data();
     int32_t depth = depth_;
     // Walked by pointer: an index would have the vector's size worked out
     // again on every symbol.
@@ -111,15 +117,24 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     const uint32_t* const last = first + symbols.size();
     const uint32_t* at = first + symbolsTaken_;
     for (; at != last && *at < end; ++at) {
-        const Effect effect = effects[static_cast<unsigned char>(line[*at])];
+        const char c = line[*at];
+        const Effect effect = effects[static_cast<unsigned char>(c)];
         if (effect == none) continue;
-        if (effect == opens) ++depth;
+        // The layout's symbols first: a statement's ";" is the commonest.
+        if (effect == layout) {
+            if (LayoutPassesBy(c)) {
+                // Nothing up to the next layout step changes what
+                // LayoutPassesBy reads: from here on only a ";" that ends
+                // a step is looked at again.
+                effects = standard_.StepAt(stack_.size()) ? kSemicolonEffects.data() : kEffects.data();
+            } else {
+                depth_ = depth;
+                TakeLayoutPunctuation(run, *at);
+                effects = kLayoutEffects.data();
+            }
+        } else if (effect == opens) ++depth;
         else if (effect == closes && depth > 0) --depth;
         else if (effect == less) lessSeen_ = true;
-        else if (effect == layout && !LayoutPassesBy(line[*at])) {
-            depth_ = depth;
-            TakeLayoutPunctuation(run, *at);
-        }
     }
     symbolsTaken_ = static_cast<size_t>(at - first);
     depth_ = depth;
