@@ -476,10 +476,10 @@ bool ModernBlocks::LooksBack(ModernWord word) {
     return InWordBits(kLookingBack, word);
 }
 
-// A call of its own, which also looks back at the token before the word:
-// inlined, it grew the word loop past the point where the compiler kept
-// the rest of it in line.
-[[gnu::noinline]] void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word) {
+// Left to the compiler to inline: its one caller, TakeOtherWord, is out
+// of the word loop already, and a call of its own cost every block word
+// its registers saved and restored.
+void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word) {
     using W = ModernWord;
     const int32_t line = run.LineNo;
     const bool first =
