@@ -52,6 +52,11 @@ void ModernBlocks::Reset() { *this = ModernBlocks(); }
 void ModernBlocks::Configure(bool standard, bool classicWords) {
     standardOn_ = standard;
     classicWords_ = classicWords;
+    const BlockReading reading = classicWords ? BlockReading::classicStandard
+                                 : standard   ? BlockReading::modernStandard
+                                              : BlockReading::modern;
+    meaningBit_ = MeaningBit(reading);
+    plainCaseShift_ = PlainCaseShift(reading);
 }
 
 void ModernBlocks::BeginLine() {
@@ -381,43 +386,40 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, run.WordStart)) TakeSymbolsBefore(run, options, run.WordStart);
     } else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
-    const uint16_t entry =
+    const uint32_t entry =
         run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
-    // Most words are identifiers the table does not hold: with no body
-    // waiting, they are only another token to the layout and the line's
-    // last word, wherever they stand.
-    if (entry == 0 && !pending_) {
+    // Most words mean nothing to the blocks in this reading: identifiers
+    // the table does not hold, reserved words such as "while" or "nil".
+    // With no body waiting, they are only another token to the layout and
+    // the line's last word, and the table's look gave their case flags.
+    if ((entry & meaningBit_) == 0 && !pending_) {
         // The layout is told only while the line is not settled (its first
         // word, or a statement's after then, do …): the test costs less
         // than the call it saves on every other word.
         if (standardOn_ && !standard_.Settled()) standard_.Take(StandardLayout::Token::other);
         lastWordEnd_ = run.WordEnd;
         lastWord_ = ModernWord::none;
-        return kwNone;
+        const uint16_t flags = PlainCaseFlags(entry);
+        // Today's dialect cases a word right after a dot as a name.
+        return flags != kwNone && !classicWords_ && AfterDot(run) ? uint16_t{kwNone} : flags;
     }
     return TakeOtherWord(run, options, entry);
 }
 
-// A call of its own: only keywords and the words met while a body is
-// pending come here, and the word loop stays small enough for the
-// compiler to keep its stages in line.
-[[gnu::noinline]] uint16_t ModernBlocks::TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry) {
+// A call of its own: only the words with a meaning here and the words
+// met while a body is pending come here, and the word loop stays small
+// enough for the compiler to keep its stages in line.
+[[gnu::noinline]] uint16_t ModernBlocks::TakeOtherWord(FormatRun& run, const RunOptions& options, uint32_t entry) {
     // A word right after a dot is a name (a unit's, a field's): it means
     // nothing to the blocks and is cased as an identifier, except that the
     // old dialect's case classes hold for every word, after a dot too, as
     // its own rules have them.
-    const bool afterDot = run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.';
+    const bool afterDot = AfterDot(run);
     if (afterDot && !classicWords_) entry = 0;
     ModernWordInfo info = DecodeModernWord(entry);
-    if (afterDot) info.word = ModernWord::none;
-    // The layout's own words are plain words to every other rule.
-    if (!standardOn_ && info.word >= ModernWord::then_) info.word = ModernWord::none;
-    uint16_t classic = kwNone;
-    if (classicWords_) {
-        const ClassicWord c = info.classic;
-        classic = c == ClassicWord::reserved ? kwReserved : c == ClassicWord::directive ? kwDirective : kwNone;
-        if (c == ClassicWord::unknown) info.word = ModernWord::none;
-    }
+    // The layout's own words are plain words to every other rule, and a
+    // word the old dialect does not know is one to the old dialect.
+    if (afterDot || (entry & meaningBit_) == 0) info.word = ModernWord::none;
     if (run.InAsm) {
         // Inside an assembler block only its end counts.
         if (info.word == ModernWord::end) TakeEnd(run, options);
@@ -436,7 +438,7 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     // A routine word outside a type body (no method is external) tells the
     // run to look for an external routine's name.
     const bool heading = info.word == ModernWord::routine && !InTypeBody();
-    const uint16_t caseFlags = classicWords_ ? classic : CaseFlags(info.kind);
+    const uint16_t caseFlags = classicWords_ ? PlainCaseFlags(entry) : CaseFlags(info.kind);
     return caseFlags | (heading ? uint16_t{kwHeading} : uint16_t{kwNone});
 }
 

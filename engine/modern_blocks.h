@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/block_structure.h"
 #include "engine/modern_words.h"
 #include "engine/run_state.h"
 #include "engine/standard_layout.h"
@@ -128,7 +129,13 @@ private:
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     // TakeWord for a word the table holds (its entry), or any word while
     // a body is pending.
-    uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint16_t entry);
+    uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint32_t entry);
+    // The word at run.WordStart stands right after a dot.
+    static bool AfterDot(const FormatRun& run) { return run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.'; }
+    // The case flags of a table entry's word that means nothing else here.
+    uint16_t PlainCaseFlags(uint32_t entry) const {
+        return static_cast<uint16_t>((entry >> plainCaseShift_) & (kwReserved | kwDirective));
+    }
     static bool TakenByBlockRules(ModernWord word);
     static bool LooksBack(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
@@ -185,6 +192,9 @@ private:
     bool lessSeen_ = false;
     bool standardOn_ = false;
     bool classicWords_ = false;
+    // The reading's bit and shift in the word table's entries.
+    uint32_t meaningBit_ = MeaningBit(BlockReading::modern);
+    unsigned plainCaseShift_ = PlainCaseShift(BlockReading::modern);
     StandardLayout standard_;
 };
 

@@ -105,22 +105,39 @@ constexpr const char* kDirectives[] = {"cdecl",    "deprecated", "dynamic",  "ex
                                        "register", "safecall",   "static",   "stdcall",      "unimplemented",
                                        "varargs",  "winapi"};
 
-ClassicWord ClassicWordOf(std::string_view w) {
+// The case flags of a word that means nothing else: today's dialect's
+// from its case rule, the old dialect's from its own table.
+uint32_t ModernCaseFlags(ModernCase kind) {
+    return kind == C::reserved ? kwReserved : kind == C::directive ? kwDirective : kwNone;
+}
+uint32_t ClassicCaseFlags(std::string_view w) {
     const uint16_t flags = ClassifyWord(w);
-    return (flags & kwDirective)  ? ClassicWord::directive
-           : (flags & kwReserved) ? ClassicWord::reserved
-           : flags != kwNone      ? ClassicWord::known
-                                  : ClassicWord::unknown;
+    return (flags & kwDirective) ? kwDirective : (flags & kwReserved) ? kwReserved : kwNone;
 }
 
-KeywordSet<uint16_t> BuildModernWordTable() {
-    KeywordSet<uint16_t> table;
+uint32_t EntryOf(std::string_view w, ModernWord word, ModernCase kind) {
+    // A case rule that depends on where the word stands needs the blocks.
+    const bool context = kind > C::directive;
+    // The layout's own words mean nothing in the classic layout; a word
+    // the old dialect does not know means nothing to it.
+    const bool blockWord = word != W::none && word < W::then_;
+    const bool classicKnows = ClassifyWord(w) != kwNone;
+    uint32_t entry = static_cast<uint32_t>(word) | static_cast<uint32_t>(kind) << 8;
+    if (blockWord || context) entry |= MeaningBit(BlockReading::modern);
+    if (word != W::none || context) entry |= MeaningBit(BlockReading::modernStandard);
+    if (word != W::none && classicKnows) entry |= MeaningBit(BlockReading::classicStandard);
+    entry |= ModernCaseFlags(kind) << PlainCaseShift(BlockReading::modern);
+    entry |= ClassicCaseFlags(w) << PlainCaseShift(BlockReading::classicStandard);
+    return entry;
+}
+
+KeywordSet<uint32_t> BuildModernWordTable() {
+    KeywordSet<uint32_t> table;
     // A word stored twice would get both values OR-ed: each goes in once,
     // the entries above first.
     auto add = [&table](std::string_view w, ModernWord word, ModernCase kind) {
         if (table.Find(w)) return;
-        table.Insert(w, static_cast<uint16_t>(static_cast<uint16_t>(word) | static_cast<uint16_t>(kind) << 8 |
-                                              static_cast<uint16_t>(ClassicWordOf(w)) << 12));
+        table.Insert(w, EntryOf(w, word, kind));
     };
     for (const Entry& e : kEntries) add(e.text, e.word, e.kind);
     for (std::string_view w : ReservedWordTable())
@@ -133,6 +150,6 @@ KeywordSet<uint16_t> BuildModernWordTable() {
 
 // Built before main, then only read: safe for runs in parallel threads,
 // and looked up with no guard.
-const KeywordSet<uint16_t> kModernWords = BuildModernWordTable();
+const KeywordSet<uint32_t> kModernWords = BuildModernWordTable();
 
 }  // namespace lorven

@@ -63,30 +63,36 @@ enum class ModernCase : uint8_t {
     onWord,             // on: reserved inside an except part
 };
 
-// What the old dialect makes of a word, for a run of the old dialect that
-// reads blocks with the construct stack.
-enum class ClassicWord : uint8_t { unknown, known, reserved, directive };
-
 struct ModernWordInfo {
     ModernWord word = ModernWord::none;
     ModernCase kind = ModernCase::identifier;
-    ClassicWord classic = ClassicWord::unknown;
 };
 
-// The word table: values are a ModernWord in the low byte, a ModernCase in
-// bits 8-11 and a ClassicWord in bits 12-13, so one lookup serves both
-// dialects.
-extern const KeywordSet<uint16_t> kModernWords;
+// How a run reads blocks with the construct stack: today's dialect in the
+// classic layout or in the standard one, or the old dialect in the
+// standard layout (with the old dialect's words and case classes).
+enum class BlockReading : uint8_t { modern, modernStandard, classicStandard };
+
+// The word table, one lookup for every reading. An entry holds a
+// ModernWord in bits 0-7 and a ModernCase in bits 8-11. Per reading, bit
+// 16 + the reading is set when the word means anything there (to the
+// blocks, the layout, or a case rule that depends on where it stands);
+// and the case flags of a word that does not (kwReserved, kwDirective, as
+// the case rules take them) stand PlainCaseShift bits up: today's
+// dialect's case class at 16, the old dialect's at 20.
+extern const KeywordSet<uint32_t> kModernWords;
+
+constexpr uint32_t MeaningBit(BlockReading reading) { return uint32_t{1} << (16 + static_cast<unsigned>(reading)); }
+constexpr unsigned PlainCaseShift(BlockReading reading) { return reading == BlockReading::classicStandard ? 20 : 16; }
 
 // The table's entry for the Length bytes at Word, looked up ignoring case:
 // 0 for a word it does not hold (an identifier to both dialects). At least
 // 16 bytes past Word must be readable (a line the scanner has padded).
-inline uint16_t FindModernWord(const char* word, size_t length) { return kModernWords.FindPadded(word, length); }
+inline uint32_t FindModernWord(const char* word, size_t length) { return kModernWords.FindPadded(word, length); }
 
-// What an entry of the table says.
-inline ModernWordInfo DecodeModernWord(uint16_t entry) {
-    return {static_cast<ModernWord>(entry & 0xFF), static_cast<ModernCase>((entry >> 8) & 0xF),
-            static_cast<ClassicWord>(entry >> 12)};
+// What an entry of the table says of the word in today's dialect.
+inline ModernWordInfo DecodeModernWord(uint32_t entry) {
+    return {static_cast<ModernWord>(entry & 0xFF), static_cast<ModernCase>((entry >> 8) & 0xF)};
 }
 
 // The same, read out: words the table does not hold are identifiers.

@@ -67,5 +67,39 @@ TEST(ModernCase, ContextWordsAreDirectivesOnlyWhereTheyAct) {
               "   BEGIN write(read); index := name; END;\n");
 }
 
+TEST(ModernCase, EveryReadingCasesWordsAsItsDialectDoes) {
+    // Reserved words upper, identifiers lower. The old dialect knows no
+    // "try" or "property" and cases a word after a dot by its own class;
+    // today's dialect cases a word after a dot as a name, and the layout's
+    // own words (if, then, not) are reserved in both layouts. (The old
+    // block rules of the classic layout open a block at "R.Begin".)
+    Settings s = Plain();
+    s.Options.Adjust = static_cast<uint16_t>(s.Options.Adjust | 2u);
+    s.CapRules.ReservedWordCase = 0;  // upper
+    s.CapRules.IdentifierCase = 1;    // lower
+    const std::string old = "begin\nR.Nil := Try + Property;\nwhile Nil do R.Begin;\nend.\n";
+    const std::string today = "begin\nR.Nil := R.Override;\nif not Nil then R.Then;\nend.\n";
+    struct Case {
+        Dialect dialect;
+        Layout layout;
+        const std::string& source;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Dialect::classic, Layout::classic, old,
+         "   BEGIN\n      r.NIL := try + property;\n      WHILE NIL DO r.BEGIN;\n      END.\n"},
+        {Dialect::classic, Layout::standard, old,
+         "BEGIN\n   r.NIL := try + property;\n   WHILE NIL DO r.BEGIN;\nEND.\n"},
+        {Dialect::modern, Layout::classic, today,
+         "   BEGIN\n      r.nil := r.override;\n      IF NOT NIL THEN r.then;\n   END.\n"},
+        {Dialect::modern, Layout::standard, today,
+         "BEGIN\n   r.nil := r.override;\n   IF NOT NIL THEN r.then;\nEND.\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatInMemory(s, c.source, LineEndMode::lf, nullptr, c.dialect, c.layout).target, c.expected)
+            << c.source << " in layout " << static_cast<int>(c.layout);
+    }
+}
+
 }  // namespace
 }  // namespace lorven
