@@ -127,8 +127,8 @@ private:
     Previous PreviousToken(const FormatRun& run, size_t before) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
-    // TakeWord for a word the table holds (its entry), or any word while
-    // a body is pending.
+    // TakeWord for a word with a meaning in this reading (Entry, its
+    // table entry), or any word while a body is pending.
     uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint32_t entry);
     // The word at run.WordStart stands right after a dot.
     static bool AfterDot(const FormatRun& run) { return run.WordStart > 0 && run.CurLine[run.WordStart - 1] == '.'; }

@@ -115,6 +115,14 @@ uint32_t ClassicCaseFlags(std::string_view w) {
     return (flags & kwDirective) ? kwDirective : (flags & kwReserved) ? kwReserved : kwNone;
 }
 
+// The fields of an entry stay apart: the word and its case rule (bits
+// 0-11), the readings' bits and each dialect's case flags.
+constexpr uint32_t kReadingBits = MeaningBit(BlockReading::modern) | MeaningBit(BlockReading::modernStandard) |
+                                  MeaningBit(BlockReading::classicStandard);
+constexpr uint32_t kModernFlags = uint32_t{kwReserved | kwDirective} << PlainCaseShift(BlockReading::modern);
+constexpr uint32_t kClassicFlags = uint32_t{kwReserved | kwDirective} << PlainCaseShift(BlockReading::classicStandard);
+static_assert((kModernFlags & kClassicFlags) == 0 && ((kModernFlags | kClassicFlags) & (kReadingBits | 0xFFFu)) == 0);
+
 uint32_t EntryOf(std::string_view w, ModernWord word, ModernCase kind) {
     // A case rule that depends on where the word stands needs the blocks.
     const bool context = kind > C::directive;
