@@ -10,6 +10,7 @@ namespace lorven {
 void StandardLayout::BeginLine(bool stackEmpty) {
     line_.outsideSections = stackEmpty && !section_ && !statementPart_;
     line_.stepsTaken = false;
+    waiting_ = true;
     line_.outdent = false;
     line_.inMemberSection = memberSection_ != 0;
     line_.inVariantPart = variantPart_ != 0;
@@ -35,6 +36,7 @@ void StandardLayout::Snapshot() {
     if (line_.stepsTaken) return;
     line_.stepsTaken = true;
     line_.steps = counting_;
+    Recheck();
 }
 
 int32_t StandardLayout::Nest() const { return routines_.empty() ? 0 : static_cast<int32_t>(routines_.size()) - 1; }
@@ -49,6 +51,7 @@ void StandardLayout::Settle(Token token) {
     if (steps_.empty() || !steps_.back().fresh) return;
     Step& s = steps_.back();
     s.fresh = false;
+    waiting_ = !line_.stepsTaken;
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
 
@@ -60,6 +63,7 @@ void StandardLayout::TakeFirst(Token token) {
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
     steps_.push_back({kind, true, true, level, depth});
     ++counting_;
+    waiting_ = true;
 }
 
 void StandardLayout::Uncount(Step& step) {
@@ -70,11 +74,13 @@ void StandardLayout::Uncount(Step& step) {
 void StandardLayout::PopStep() {
     if (steps_.back().counts) --counting_;
     steps_.pop_back();
+    Recheck();
 }
 
 void StandardLayout::ClearSteps() {
     steps_.clear();
     counting_ = 0;
+    Recheck();
 }
 
 void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
@@ -199,6 +205,7 @@ void StandardLayout::RestoreFrom(const StandardLayout& saved) {
     const LineFacts line = line_;
     *this = saved;
     line_ = line;
+    Recheck();
 }
 
 void StandardLayout::ToUnitLevel(bool statementPart) {

@@ -30,11 +30,11 @@ public:
     // Level is the construct stack's size, Depth the open parentheses.
     // Inline: most tokens find the line's steps taken and nothing fresh.
     void Take(Token token) {
-        if (!line_.stepsTaken || (!steps_.empty() && steps_.back().fresh)) TakeFirst(token);
+        if (waiting_) TakeFirst(token);
     }
     // A token now would change nothing: the line's steps are taken and no
     // step waits for its statement to begin.
-    bool Settled() const { return line_.stepsTaken && (steps_.empty() || !steps_.back().fresh); }
+    bool Settled() const { return !waiting_; }
     // The innermost step belongs to the construct stack's Level.
     bool StepAt(size_t level) const { return !steps_.empty() && steps_.back().level == level; }
     // "then" and "do": the statement after them is one step in until it
@@ -109,11 +109,17 @@ private:
     void PopStep();
     void ClearSteps();
     void Snapshot();
+    // Works out waiting_ again after the steps or the line's facts changed.
+    void Recheck() { waiting_ = !line_.stepsTaken || (!steps_.empty() && steps_.back().fresh); }
     int32_t Nest() const;
     bool InBody() const;
 
     std::vector<Step> steps_;
     int32_t counting_ = 0;
+    // The next token would change something: the line's steps are not
+    // taken yet, or the innermost step waits for its statement to begin.
+    // One flag, so that the test every token makes is a single load.
+    bool waiting_ = true;
     std::vector<Routine> routines_;
     bool mainBody_ = false;       // a program's (or old unit's) begin … end.
     bool interfacePart_ = false;  // between interface and implementation
