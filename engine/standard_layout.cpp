@@ -8,14 +8,20 @@
 namespace lorven {
 
 void StandardLayout::BeginLine(bool stackEmpty) {
-    line_.outsideSections = stackEmpty && !section_ && !statementPart_;
-    line_.stepsTaken = false;
+    line_ = start_;
+    line_.outsideSections = stackEmpty && start_.outsideSections;
     waiting_ = true;
-    line_.outdent = false;
-    line_.inMemberSection = memberSection_ != 0;
-    line_.inVariantPart = variantPart_ != 0;
-    line_.nest = Nest();
-    line_.inBody = InBody();
+}
+
+// Worked out again wherever what they are read from changes (rarely: at
+// headings, sections, bodies and the ends of constructs), so that the
+// start of each line only copies them.
+void StandardLayout::Refresh() {
+    start_.nest = Nest();
+    start_.inBody = InBody();
+    start_.outsideSections = !section_ && !statementPart_;
+    start_.inMemberSection = memberSection_ != 0;
+    start_.inVariantPart = variantPart_ != 0;
 }
 
 // The block rules put everything of a declaration part one step in: its
@@ -139,18 +145,26 @@ void StandardLayout::Popped(size_t size) {
     if (variantPart_ > size) {
         variantPart_ = 0;
         if (!line_.stepsTaken) line_.inVariantPart = false;
+        Refresh();
     }
+}
+
+void StandardLayout::VariantOpened(size_t level) {
+    variantPart_ = level;
+    Refresh();
 }
 
 void StandardLayout::MemberSection(size_t level) {
     MemberSectionEnds(memberSection_);
     memberSection_ = level;
+    Refresh();
 }
 
 void StandardLayout::MemberSectionEnds(size_t level) {
     if (memberSection_ == 0 || memberSection_ != level) return;
     memberSection_ = 0;
     if (!line_.stepsTaken) line_.inMemberSection = false;
+    Refresh();
 }
 
 void StandardLayout::Heading(int32_t column) {
@@ -167,24 +181,28 @@ void StandardLayout::Heading(int32_t column) {
     // No statement goes on past a heading, however it was left.
     ClearSteps();
     section_ = false;
-    line_.nest = Nest();  // the heading belongs to its routine
+    Refresh();
+    line_.nest = start_.nest;  // the heading belongs to its routine
 }
 
 void StandardLayout::Section() {
     section_ = true;
     ClearSteps();
     if (!routines_.empty() && !routines_.back().body) routines_.back().locals = true;
+    Refresh();
 }
 
 void StandardLayout::NoBody() {
     if (!routines_.empty() && !routines_.back().body && !routines_.back().locals) routines_.pop_back();
+    Refresh();
 }
 
 void StandardLayout::BodyOpened() {
     section_ = false;
     if (!routines_.empty() && !routines_.back().body) routines_.back().body = true;
-    else if (statementPart_) return;  // a compound statement of an initialization part
+    else if (statementPart_) return Refresh();  // a compound statement of an initialization part
     else mainBody_ = true;
+    Refresh();
     // A body that begins the line moves it; one after a heading on the
     // same line leaves the line at the heading's column.
     if (!line_.stepsTaken) line_.inBody = true;
@@ -194,11 +212,12 @@ void StandardLayout::BodyClosed() {
     section_ = false;
     if (routines_.empty() || !routines_.back().body) {
         mainBody_ = false;
-        return;
+    } else {
+        routines_.pop_back();
+        // Its owner holds a routine with a body: it has one too.
+        if (!routines_.empty()) routines_.back().locals = true;
     }
-    routines_.pop_back();
-    // Its owner holds a routine with a body: it has one too.
-    if (!routines_.empty()) routines_.back().locals = true;
+    Refresh();
 }
 
 void StandardLayout::RestoreFrom(const StandardLayout& saved) {
@@ -214,6 +233,7 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     memberSection_ = variantPart_ = 0;
     mainBody_ = interfacePart_ = section_ = false;
     statementPart_ = statementPart;
+    Refresh();
 }
 
 bool CarriedShifts::CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,

@@ -67,7 +67,7 @@ public:
     void MemberSectionEnds(size_t level);
     // A record's variant part (its case) opened at construct Level outside
     // parentheses: its labels stand one step in, until the record's end.
-    void VariantOpened(size_t level) { variantPart_ = level; }
+    void VariantOpened(size_t level);
     // "forward" or "external": the routine whose heading came last has no
     // body.
     void NoBody();
@@ -111,6 +111,7 @@ private:
     void Snapshot();
     // Works out waiting_ again after the steps or the line's facts changed.
     void Recheck() { waiting_ = !line_.stepsTaken || (!steps_.empty() && steps_.back().fresh); }
+    void Refresh();
     int32_t Nest() const;
     bool InBody() const;
 
@@ -139,6 +140,9 @@ private:
         bool inVariantPart = false;    // one step in: a label of a variant part
     };
     LineFacts line_;
+    // The facts a line that begins now starts with (outside sections as
+    // far as this layout knows: the construct stack may not be empty).
+    LineFacts start_{.outsideSections = true};
 };
 
 // Where a line stood when it began: what the standard layout moves by the
