@@ -236,8 +236,8 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     Refresh();
 }
 
-bool CarriedShifts::CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,
-                              int32_t& shift) const {
+bool CarriedShifts::CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const {
+    const LineStart& start = start_;
     if (start.inComment) shift = comment_;
     else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
     else if (start.depth > 0) shift = parentheses_;
@@ -246,8 +246,9 @@ bool CarriedShifts::CarriedTo(const LineStart& start, const LineJoins& joins, bo
     return true;
 }
 
-void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried,
-                          int32_t shift) {
+void CarriedShifts::Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift) {
+    const LineStart start = start_;
+    start_ = end;
     if (!start.inComment && end.inComment) comment_ = shift;
     if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
     if (!carried) statement_ = shift;

@@ -175,17 +175,20 @@ struct LineWords {
 // The shifts lines carry to the lines inside what they opened.
 class CarriedShifts {
 public:
-    // The shift a line that starts as Start and meets the line before as
+    // The shift a line that starts as Start() and meets the line before as
     // Joins gets from the line that opened what it starts in, or from the
     // first line of the statement or declaration it goes on with; false
     // for a line that starts one. Outdented: the block rules begin
     // something new with it (an end, a section, a visibility word).
-    bool CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,
-                   int32_t& shift) const;
-    // A line moved by Shift: the lines inside what it opens move as much.
-    void Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
+    bool CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const;
+    // A line that ends as End moved by Shift: the lines inside what it
+    // opens move as much.
+    void Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
+    // Where the next line of text starts: where the last one ended.
+    const LineStart& Start() const { return start_; }
 
 private:
+    LineStart start_;  // where the last line of text ended
     int32_t statement_ = 0;
     bool goesOn_ = false;       // the line before ended in an operator
     bool entryGoesOn_ = false;  // the line before left its declaration open
