@@ -369,11 +369,11 @@ LineStart Formatter::StandingNow() const {
     return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth()};
 }
 
-// A call of its own, which reads all it needs itself: inlined, or with
-// its parts in the line loop, it grew the loop past the point where the
-// compiler kept the word loop's stages in line, which cost the Classic
-// layout's lines more than the call costs the Standard layout's.
-[[gnu::noinline]] LineIndentation Formatter::PlanStandardIndentation(size_t first) {
+// Forced inline: the line loop is its only caller. It reads all it needs
+// itself, so the loop holds none of its parts; a call of its own cost
+// each line of text more than its code in the loop costs the Classic
+// layout's lines (measure both when it grows).
+[[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first) {
     FormatRun& r = run_;
     // Read before the spacing pass moves the symbols, and while the words
     // have left the line padded.
