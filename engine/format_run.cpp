@@ -387,9 +387,10 @@ LineStart Formatter::StandingNow() const {
     int32_t shift = 0;
     bool carriedLine = false;
     // A comment its author put in column 0 (a banner, code taken out)
-    // stays there, like a line of directives.
-    const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
-    if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
+    // stays there, like a line of directives. Most lines hold program
+    // text, which is neither.
+    const bool keptColumn = !joins.text && ((first == 0 && !start.inComment) || modern_.OnlyDirectives(r, first));
+    if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);
         if (!carriedLine) {

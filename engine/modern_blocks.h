@@ -38,8 +38,6 @@ public:
     // The line held nothing but compiler directives (and blanks or
     // comments), starting at column First: it keeps its own indentation.
     bool OnlyDirectives(const FormatRun& run, size_t first) const;
-    // The line held no program text: comments and directives at most.
-    bool NoProgramText(const FormatRun& run) const { return lastWordEnd_ == kNoWord && run.SymbolPositions.empty(); }
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
     // The line's first and last words, for the standard layout's joins.
@@ -47,7 +45,7 @@ public:
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.
-    int32_t LineSteps(bool outdented) { return standard_.LineSteps(outdented); }
+    int32_t LineSteps(bool outdented) const { return standard_.LineSteps(outdented); }
 
 private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };

@@ -28,10 +28,11 @@ void StandardLayout::Refresh() {
 // sections' entries stay there, but what stands between the sections (a
 // comment before a heading, a file's opening comment) goes to the part's
 // own column, like the headings and section words.
-int32_t StandardLayout::LineSteps(bool outdented) {
-    Snapshot();
+// A line with no token at all takes the steps in force at its end.
+int32_t StandardLayout::LineSteps(bool outdented) const {
+    const int32_t steps = line_.stepsTaken ? line_.steps : counting_;
     const bool between = line_.outsideSections && !line_.inBody && !outdented;
-    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + line_.steps +
+    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + steps +
            (line_.inMemberSection ? 1 : 0) + (line_.inVariantPart ? 1 : 0);
 }
 

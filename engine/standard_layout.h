@@ -24,7 +24,7 @@ public:
     void BeginLine(bool stackEmpty);
     // The steps the line stands right (or left) of the stack's column;
     // Outdented: the block rules already put it one step left.
-    int32_t LineSteps(bool outdented);
+    int32_t LineSteps(bool outdented) const;
 
     // Every token of program text comes through one of these, in order;
     // Level is the construct stack's size, Depth the open parentheses.
