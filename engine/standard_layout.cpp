@@ -43,7 +43,6 @@ void StandardLayout::Snapshot() {
     if (line_.stepsTaken) return;
     line_.stepsTaken = true;
     line_.steps = counting_;
-    Recheck();
 }
 
 int32_t StandardLayout::Nest() const { return routines_.empty() ? 0 : static_cast<int32_t>(routines_.size()) - 1; }
@@ -62,9 +61,11 @@ void StandardLayout::Settle(Token token) {
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
 
+// Once through here, nothing waits: the step is settled, the steps taken.
 void StandardLayout::TakeFirst(Token token) {
     Settle(token);
     Snapshot();
+    waiting_ = false;
 }
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
@@ -136,6 +137,7 @@ void StandardLayout::EndStatements(size_t level) {
     Settle(Token::other);
     while (!steps_.empty() && steps_.back().level >= level) PopStep();
     Snapshot();
+    Recheck();
 }
 
 void StandardLayout::Popped(size_t size) {
