@@ -56,7 +56,7 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
 
 void ModernBlocks::BeginLine() {
     if (standardOn_) {
-        standard_.BeginLine(stack_.empty());
+        standard_.BeginLine();
         lineStartSize_ = stack_.size();
     }
     symbolsTaken_ = directivesTaken_ = 0;

@@ -45,7 +45,7 @@ public:
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.
-    int32_t LineSteps(bool outdented) const { return standard_.LineSteps(outdented); }
+    int32_t LineSteps(bool outdented) const { return standard_.LineSteps(outdented, lineStartSize_ == 0); }
 
 private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };

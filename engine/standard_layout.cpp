@@ -7,9 +7,8 @@
 
 namespace lorven {
 
-void StandardLayout::BeginLine(bool stackEmpty) {
+void StandardLayout::BeginLine() {
     line_ = start_;
-    line_.outsideSections = stackEmpty && start_.outsideSections;
     waiting_ = true;
 }
 
@@ -29,9 +28,9 @@ void StandardLayout::Refresh() {
 // comment before a heading, a file's opening comment) goes to the part's
 // own column, like the headings and section words.
 // A line with no token at all takes the steps in force at its end.
-int32_t StandardLayout::LineSteps(bool outdented) const {
+int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
     const int32_t steps = line_.stepsTaken ? line_.steps : counting_;
-    const bool between = line_.outsideSections && !line_.inBody && !outdented;
+    const bool between = beganEmpty && line_.outsideSections && !line_.inBody && !outdented;
     return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + steps +
            (line_.inMemberSection ? 1 : 0) + (line_.inVariantPart ? 1 : 0);
 }

@@ -20,11 +20,12 @@ public:
     // its own to the layout is "other".
     enum class Token : uint8_t { other, begin, if_ };
 
-    // Before the first token of a line; StackEmpty: no construct is open.
-    void BeginLine(bool stackEmpty);
+    // Before the first token of a line.
+    void BeginLine();
     // The steps the line stands right (or left) of the stack's column;
-    // Outdented: the block rules already put it one step left.
-    int32_t LineSteps(bool outdented) const;
+    // Outdented: the block rules already put it one step left; BeganEmpty:
+    // no construct was open when the line began.
+    int32_t LineSteps(bool outdented, bool beganEmpty) const;
 
     // Every token of program text comes through one of these, in order;
     // Level is the construct stack's size, Depth the open parentheses.
@@ -134,14 +135,13 @@ private:
         bool stepsTaken = false;
         int32_t nest = 0;
         bool inBody = false;
-        bool outsideSections = false;  // between the sections of a declaration part
+        bool outsideSections = false;  // no section open (of a declaration part, or a statement part)
         bool outdent = false;          // a case's else: at the case's column
         bool inMemberSection = false;  // one step in: an entry of a type body's section
         bool inVariantPart = false;    // one step in: a label of a variant part
     };
     LineFacts line_;
-    // The facts a line that begins now starts with (outside sections as
-    // far as this layout knows: the construct stack may not be empty).
+    // The facts a line that begins now starts with.
     LineFacts start_{.outsideSections = true};
 };
 
