@@ -251,8 +251,9 @@ bool CarriedShifts::CarriedTo(const LineJoins& joins, bool endsInAsm, bool outde
 void CarriedShifts::Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift) {
     const LineStart start = start_;
     start_ = end;
-    if (!start.inComment && end.inComment) comment_ = shift;
-    if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
+    // Most lines end outside both: that test comes first.
+    if (end.inComment && !start.inComment) comment_ = shift;
+    if (end.depth > 0 && start.depth == 0) parentheses_ = shift;
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
     if (joins.text) {
