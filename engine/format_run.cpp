@@ -366,7 +366,7 @@ void Formatter::ChooseDialect(LineReader& source) {
 }
 
 LineStart Formatter::StandingNow() const {
-    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth()};
+    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth() > 0};
 }
 
 // Forced inline: the line loop is its only caller. It reads all it needs

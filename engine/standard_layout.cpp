@@ -242,7 +242,7 @@ bool CarriedShifts::CarriedTo(const LineJoins& joins, bool endsInAsm, bool outde
     const LineStart& start = start_;
     if (start.inComment) shift = comment_;
     else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
-    else if (start.depth > 0) shift = parentheses_;
+    else if (start.inParentheses) shift = parentheses_;
     else if (goesOn_ || joins.continues || (entryGoesOn_ && !outdented)) shift = statement_;
     else return false;
     return true;
@@ -253,7 +253,7 @@ void CarriedShifts::Moved(const LineStart& end, const LineJoins& joins, bool car
     start_ = end;
     // Most lines end outside both: that test comes first.
     if (end.inComment && !start.inComment) comment_ = shift;
-    if (end.depth > 0 && start.depth == 0) parentheses_ = shift;
+    if (end.inParentheses && !start.inParentheses) parentheses_ = shift;
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
     if (joins.text) {

@@ -130,10 +130,11 @@ private:
     size_t memberSection_ = 0;    // the level of the type body whose section is open, or 0
     size_t variantPart_ = 0;      // the level of the open variant part, or 0
     // What the current line has settled so far.
+    // Sixteen bytes, copied at every line's start.
     struct LineFacts {
         int32_t steps = 0;
-        bool stepsTaken = false;
         int32_t nest = 0;
+        bool stepsTaken = false;
         bool inBody = false;
         bool outsideSections = false;  // no section open (of a declaration part, or a statement part)
         bool outdent = false;          // a case's else: at the case's column
@@ -150,7 +151,7 @@ private:
 struct LineStart {
     bool inComment = false;
     bool inAsm = false;
-    int32_t depth = 0;
+    bool inParentheses = false;  // or brackets
 };
 
 // How a line's program text meets its neighbours: it goes on with the
