@@ -21,6 +21,7 @@ void StandardLayout::Refresh() {
     start_.outsideSections = !section_ && !statementPart_;
     start_.inMemberSection = memberSection_ != 0;
     start_.inVariantPart = variantPart_ != 0;
+    start_.SumSteps();
 }
 
 // The block rules put everything of a declaration part one step in: its
@@ -31,8 +32,7 @@ void StandardLayout::Refresh() {
 int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
     const int32_t steps = line_.stepsTaken ? line_.steps : counting_;
     const bool between = beganEmpty && line_.outsideSections && !line_.inBody && !outdented;
-    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + steps +
-           (line_.inMemberSection ? 1 : 0) + (line_.inVariantPart ? 1 : 0);
+    return line_.fixedSteps - (line_.inBody || between ? 1 : 0) + steps;
 }
 
 // A line's steps are those in force at its first token, once that token
@@ -101,7 +101,10 @@ void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
         // The else stands at the case's column and its statements at the
         // labels': its step holds the level until the case's end but
         // moves nothing.
-        if (!line_.stepsTaken) line_.outdent = true;
+        if (!line_.stepsTaken) {
+            line_.outdent = true;
+            line_.SumSteps();
+        }
         Snapshot();
         Push(StepKind::caseElse, level, depth);
         Uncount(steps_.back());
@@ -146,7 +149,10 @@ void StandardLayout::Popped(size_t size) {
     if (memberSection_ > size) MemberSectionEnds(memberSection_);
     if (variantPart_ > size) {
         variantPart_ = 0;
-        if (!line_.stepsTaken) line_.inVariantPart = false;
+        if (!line_.stepsTaken) {
+            line_.inVariantPart = false;
+            line_.SumSteps();
+        }
         Refresh();
     }
 }
@@ -165,7 +171,10 @@ void StandardLayout::MemberSection(size_t level) {
 void StandardLayout::MemberSectionEnds(size_t level) {
     if (memberSection_ == 0 || memberSection_ != level) return;
     memberSection_ = 0;
-    if (!line_.stepsTaken) line_.inMemberSection = false;
+    if (!line_.stepsTaken) {
+        line_.inMemberSection = false;
+        line_.SumSteps();
+    }
     Refresh();
 }
 
@@ -185,6 +194,7 @@ void StandardLayout::Heading(int32_t column) {
     section_ = false;
     Refresh();
     line_.nest = start_.nest;  // the heading belongs to its routine
+    line_.SumSteps();
 }
 
 void StandardLayout::Section() {

@@ -140,6 +140,10 @@ private:
         bool outdent = false;          // a case's else: at the case's column
         bool inMemberSection = false;  // one step in: an entry of a type body's section
         bool inVariantPart = false;    // one step in: a label of a variant part
+        // The steps the facts above give, summed wherever one of them
+        // changes (rarely), so that each line's steps take one read.
+        int32_t fixedSteps = 0;
+        void SumSteps() { fixedSteps = nest - (outdent ? 1 : 0) + (inMemberSection ? 1 : 0) + (inVariantPart ? 1 : 0); }
     };
     LineFacts line_;
     // The facts a line that begins now starts with.
