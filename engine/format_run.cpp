@@ -377,7 +377,7 @@ LineStart Formatter::StandingNow() const {
     FormatRun& r = run_;
     // Read before the spacing pass moves the symbols, and while the words
     // have left the line padded.
-    const LineJoins joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words());
+    const LineJoins joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words(r));
     const int32_t column = PaddedTextColumn(r.CurLine, first);
     // A line begins where the last line of text ended: neither a blank
     // line nor one the loop copies as it stands moves the run.
