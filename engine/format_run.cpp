@@ -393,18 +393,20 @@ LineStart Formatter::StandingNow() const {
     if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);
-        if (!carriedLine) {
+        // Inside what an earlier line opened: the author's alignment stays,
+        // moved with that line. Not moved, it stays as it stands, tabs and
+        // all, and moves nothing.
+        if (!carriedLine || carried != 0) {
             const int32_t step = options_.IndentStep;
-            plan = PlanColumn(
-                r, user_, r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine), first);
-        } else if (carried != 0) {
-            // Inside what an earlier line opened: the author's alignment
-            // stays, moved with that line. Not moved, it stays as it
-            // stands, tabs and all.
-            plan = PlanColumn(r, user_, std::max(column + carried, 0), first);
+            plan = PlanColumn(r, user_,
+                              carriedLine
+                                  ? std::max(column + carried, 0)
+                                  : r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine),
+                              first);
+            if (r.StopRun) return plan;
+            // A plan of column 0 for text at column 0 shifts by 0 as well.
+            shift = static_cast<int32_t>(plan.blanks) - column;
         }
-        if (r.StopRun) return plan;
-        if (plan.blanks != 0 || plan.textStart != 0) shift = static_cast<int32_t>(plan.blanks) - column;
     }
     shifts_.Moved(end, joins, carriedLine, shift);
     return plan;
