@@ -393,9 +393,10 @@ LineStart Formatter::StandingNow() const {
     if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);
-        // Inside what an earlier line opened: the author's alignment stays,
-        // moved with that line. Not moved, it stays as it stands, tabs and
-        // all, and moves nothing.
+        // A line that begins a statement or declaration goes to its
+        // block's column. One inside what an earlier line opened keeps the
+        // author's alignment, moved with that line; not moved, it stays as
+        // it stands, tabs and all, and moves nothing.
         if (!carriedLine || carried != 0) {
             const int32_t step = options_.IndentStep;
             plan = PlanColumn(r, user_,
