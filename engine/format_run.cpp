@@ -366,39 +366,50 @@ void Formatter::ChooseDialect(LineReader& source) {
 }
 
 LineStart Formatter::StandingNow() const {
-    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth()};
+    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth() > 0};
 }
 
-// A call of its own: inlined, it grew the line loop past the point where
-// the compiler kept the word loop's stages in line, which cost the Classic
-// layout's lines more than the call costs the Standard layout's.
-[[gnu::noinline]] LineIndentation Formatter::PlanStandardIndentation(const LineStart& start, const LineJoins& joins,
-                                                                     size_t first, int32_t column) {
+// Forced inline: the line loop is its only caller. It reads all it needs
+// itself, so the loop holds none of its parts; a call of its own cost
+// each line of text more than its code in the loop costs the Classic
+// layout's lines (measure both when it grows).
+[[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first) {
     FormatRun& r = run_;
+    // Read before the spacing pass moves the symbols, and while the words
+    // have left the line padded.
+    const LineJoins joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words(r));
+    const int32_t column = PaddedTextColumn(r.CurLine, first);
+    // A line begins where the last line of text ended: neither a blank
+    // line nor one the loop copies as it stands moves the run.
+    const LineStart& start = shifts_.Start();
     const LineStart end = StandingNow();
     LineIndentation plan{0, 0};
     int32_t shift = 0;
     bool carriedLine = false;
     // A comment its author put in column 0 (a banner, code taken out)
-    // stays there, like a line of directives.
-    const bool keptComment = first == 0 && !start.inComment && modern_.NoProgramText(r);
-    if (r.SpacingOn && options_.SpacingAdjust && !keptComment && !modern_.OnlyDirectives(r, first)) {
+    // stays there, like a line of directives. Most lines hold program
+    // text, which is neither.
+    const bool keptColumn = !joins.text && ((first == 0 && !start.inComment) || modern_.OnlyDirectives(r, first));
+    if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
         int32_t carried = 0;
-        carriedLine = shifts_.CarriedTo(start, joins, r.InAsm, r.OutdentLine, carried);
-        if (!carriedLine) {
+        carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);
+        // A line that begins a statement or declaration goes to its
+        // block's column. One inside what an earlier line opened keeps the
+        // author's alignment, moved with that line; not moved, it stays as
+        // it stands, tabs and all, and moves nothing.
+        if (!carriedLine || carried != 0) {
             const int32_t step = options_.IndentStep;
-            plan = PlanColumn(
-                r, user_, r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine), first);
-        } else if (carried != 0) {
-            // Inside what an earlier line opened: the author's alignment
-            // stays, moved with that line. Not moved, it stays as it
-            // stands, tabs and all.
-            plan = PlanColumn(r, user_, std::max(column + carried, 0), first);
+            plan = PlanColumn(r, user_,
+                              carriedLine
+                                  ? std::max(column + carried, 0)
+                                  : r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine),
+                              first);
+            if (r.StopRun) return plan;
+            // A plan of column 0 for text at column 0 shifts by 0 as well.
+            shift = static_cast<int32_t>(plan.blanks) - column;
         }
-        if (r.StopRun) return plan;
-        if (plan.blanks != 0 || plan.textStart != 0) shift = static_cast<int32_t>(plan.blanks) - column;
     }
-    shifts_.Moved(start, end, joins, carriedLine, shift);
+    shifts_.Moved(end, joins, carriedLine, shift);
     return plan;
 }
 
@@ -441,22 +452,21 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         ClearMask(r, r.CurLine.size());
         r.SymbolPositions.clear();
         r.DirectivePositions.clear();
-        // Only the standard layout reads where the line began.
-        const LineStart start = standard ? StandingNow() : LineStart{};
         if (!FormatWords(first)) return false;
-        // Read before the spacing pass moves the symbols.
-        const LineJoins joins = standard ? JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words()) : LineJoins{};
-        // Measured while the words have left the line padded; the spacing
-        // below may give it new storage, but never touches its blanks.
-        const int32_t column = standard ? PaddedTextColumn(r.CurLine, first) : 0;
         if (r.BodyStarted && r.RoutineSeen && options_.BreakLines) out.Inserted(separator_);
         r.RoutineSeen = false;
         // The re-indentation is written as the line goes out, so the line
         // itself is never shifted. Neither the words nor the spacing touch
         // the leading blanks (no space goes after a blank), so their count
         // is the one found above. A blank line is written empty, with no
-        // indentation to plan or ask about.
+        // indentation to plan or ask about. The standard layout plans
+        // before the spacing, which asks nothing and moves the symbols it
+        // reads.
         LineIndentation indentation{0, 0};
+        if (standard && !blank) {
+            indentation = PlanStandardIndentation(first);
+            if (r.StopRun) return true;
+        }
         if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
             if (r.SpacingOn && options_.SpacingAdjust) {
                 if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
@@ -466,10 +476,6 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
             if (!standard && r.SpacingOn && !(r.Modern && modern_.OnlyDirectives(r, first)))
                 indentation = PlanIndentation(r, options_, user_,
                                               r.LineIndent - (r.OutdentLine ? options_.IndentStep : 0), first);
-            if (r.StopRun) return true;
-        }
-        if (standard && !blank) {
-            indentation = PlanStandardIndentation(start, joins, first, column);
             if (r.StopRun) return true;
         }
         r.LineIndent = r.BlockIndent;

@@ -94,13 +94,12 @@ private:
     // and rewinds it; a set dialect reads nothing.
     void ChooseDialect(LineReader& source);
     // Where the run stands between two lines (in a comment, in asm, inside
-    // parentheses): read at a line's start and end by the standard layout.
+    // parentheses): read at a line's end by the standard layout.
     LineStart StandingNow() const;
-    // The standard layout's indentation of the current line, which began
-    // as Start and meets its neighbours as Joins, with its text at First in
-    // Column; notes the shift it carries on.
-    LineIndentation PlanStandardIndentation(const LineStart& start, const LineJoins& joins, size_t first,
-                                            int32_t column);
+    // The standard layout's indentation of the current line, its words
+    // taken and its text at First; notes the shift it carries on. Called
+    // before the spacing moves the line's symbols.
+    LineIndentation PlanStandardIndentation(size_t first);
     bool LineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).

@@ -61,7 +61,7 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
 
 void ModernBlocks::BeginLine() {
     if (standardOn_) {
-        standard_.BeginLine(stack_.empty());
+        standard_.BeginLine();
         lineStartSize_ = stack_.size();
     }
     symbolsTaken_ = directivesTaken_ = 0;
@@ -651,7 +651,13 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
     if (propertyEnds_) inProperty_ = propertyEnds_ = false;
     if (pending_) EndPendingBody(run, options);
-    if (standardOn_ && (lastWordEnd_ != kNoWord || !symbols.empty())) entryGoesOn_ = EntryLeftOpen(run);
+}
+
+LineWords ModernBlocks::Words(const FormatRun& run) const {
+    // A line with no program text leaves its neighbours' joins alone: what
+    // it would say of a declaration is never read.
+    const bool text = lastWordEnd_ != kNoWord || !run.SymbolPositions.empty();
+    return {operatorFirst_, lastWordEnd_, lastWord_ == ModernWord::operator_, text && EntryLeftOpen(run)};
 }
 
 // A declaration (a type, a variable, a heading …) goes on past a line that

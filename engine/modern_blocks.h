@@ -39,16 +39,16 @@ public:
     // The line held nothing but compiler directives (and blanks or
     // comments), starting at column First: it keeps its own indentation.
     bool OnlyDirectives(const FormatRun& run, size_t first) const;
-    // The line held no program text: comments and directives at most.
-    bool NoProgramText(const FormatRun& run) const { return lastWordEnd_ == kNoWord && run.SymbolPositions.empty(); }
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
-    // The line's first and last words, for the standard layout's joins.
-    LineWords Words() const { return {operatorFirst_, lastWordEnd_, lastWord_ == ModernWord::operator_, entryGoesOn_}; }
+    // The line's first and last words and whether it left a declaration
+    // open, for the standard layout's joins: read after the line's end
+    // (EndLine), before the next line begins.
+    LineWords Words(const FormatRun& run) const;
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.
-    int32_t LineSteps(bool outdented) { return standard_.LineSteps(outdented); }
+    int32_t LineSteps(bool outdented) const { return standard_.LineSteps(outdented, lineStartSize_ == 0); }
 
 private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };
@@ -187,7 +187,6 @@ private:
     size_t lastWordEnd_ = kNoWord;
     ModernWord lastWord_ = ModernWord::none;
     size_t lineStartSize_ = 0;        // the stack's size when the line began
-    bool entryGoesOn_ = false;        // the last line of program text left a declaration open
     size_t operatorFirst_ = kNoWord;  // where the line's first word starts, when it is an operator word
     bool lessSeen_ = false;
     bool standardOn_ = false;

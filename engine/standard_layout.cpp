@@ -7,25 +7,32 @@
 
 namespace lorven {
 
-void StandardLayout::BeginLine(bool stackEmpty) {
-    line_.outsideSections = stackEmpty && !section_ && !statementPart_;
-    line_.stepsTaken = false;
-    line_.outdent = false;
-    line_.inMemberSection = memberSection_ != 0;
-    line_.inVariantPart = variantPart_ != 0;
-    line_.nest = Nest();
-    line_.inBody = InBody();
+void StandardLayout::BeginLine() {
+    line_ = start_;
+    waiting_ = true;
+}
+
+// Worked out again wherever what they are read from changes (rarely: at
+// headings, sections, bodies and the ends of constructs), so that the
+// start of each line only copies them.
+void StandardLayout::Refresh() {
+    start_.nest = Nest();
+    start_.inBody = InBody();
+    start_.outsideSections = !section_ && !statementPart_;
+    start_.inMemberSection = memberSection_ != 0;
+    start_.inVariantPart = variantPart_ != 0;
+    start_.SumSteps();
 }
 
 // The block rules put everything of a declaration part one step in: its
 // sections' entries stay there, but what stands between the sections (a
 // comment before a heading, a file's opening comment) goes to the part's
 // own column, like the headings and section words.
-int32_t StandardLayout::LineSteps(bool outdented) {
-    Snapshot();
-    const bool between = line_.outsideSections && !line_.inBody && !outdented;
-    return line_.nest - (line_.inBody || between ? 1 : 0) - (line_.outdent ? 1 : 0) + line_.steps +
-           (line_.inMemberSection ? 1 : 0) + (line_.inVariantPart ? 1 : 0);
+// A line with no token at all takes the steps in force at its end.
+int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
+    const int32_t steps = line_.stepsTaken ? line_.steps : counting_;
+    const bool between = beganEmpty && line_.outsideSections && !line_.inBody && !outdented;
+    return line_.fixedSteps - (line_.inBody || between ? 1 : 0) + steps;
 }
 
 // A line's steps are those in force at its first token, once that token
@@ -49,17 +56,21 @@ void StandardLayout::Settle(Token token) {
     if (steps_.empty() || !steps_.back().fresh) return;
     Step& s = steps_.back();
     s.fresh = false;
+    waiting_ = !line_.stepsTaken;
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
 
+// Once through here, nothing waits: the step is settled, the steps taken.
 void StandardLayout::TakeFirst(Token token) {
     Settle(token);
     Snapshot();
+    waiting_ = false;
 }
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
     steps_.push_back({kind, true, true, level, depth});
     ++counting_;
+    waiting_ = true;
 }
 
 void StandardLayout::Uncount(Step& step) {
@@ -70,11 +81,13 @@ void StandardLayout::Uncount(Step& step) {
 void StandardLayout::PopStep() {
     if (steps_.back().counts) --counting_;
     steps_.pop_back();
+    Recheck();
 }
 
 void StandardLayout::ClearSteps() {
     steps_.clear();
     counting_ = 0;
+    Recheck();
 }
 
 void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
@@ -88,7 +101,10 @@ void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
         // The else stands at the case's column and its statements at the
         // labels': its step holds the level until the case's end but
         // moves nothing.
-        if (!line_.stepsTaken) line_.outdent = true;
+        if (!line_.stepsTaken) {
+            line_.outdent = true;
+            line_.SumSteps();
+        }
         Snapshot();
         Push(StepKind::caseElse, level, depth);
         Uncount(steps_.back());
@@ -123,6 +139,7 @@ void StandardLayout::EndStatements(size_t level) {
     Settle(Token::other);
     while (!steps_.empty() && steps_.back().level >= level) PopStep();
     Snapshot();
+    Recheck();
 }
 
 void StandardLayout::Popped(size_t size) {
@@ -132,19 +149,33 @@ void StandardLayout::Popped(size_t size) {
     if (memberSection_ > size) MemberSectionEnds(memberSection_);
     if (variantPart_ > size) {
         variantPart_ = 0;
-        if (!line_.stepsTaken) line_.inVariantPart = false;
+        if (!line_.stepsTaken) {
+            line_.inVariantPart = false;
+            line_.SumSteps();
+        }
+        Refresh();
     }
+}
+
+void StandardLayout::VariantOpened(size_t level) {
+    variantPart_ = level;
+    Refresh();
 }
 
 void StandardLayout::MemberSection(size_t level) {
     MemberSectionEnds(memberSection_);
     memberSection_ = level;
+    Refresh();
 }
 
 void StandardLayout::MemberSectionEnds(size_t level) {
     if (memberSection_ == 0 || memberSection_ != level) return;
     memberSection_ = 0;
-    if (!line_.stepsTaken) line_.inMemberSection = false;
+    if (!line_.stepsTaken) {
+        line_.inMemberSection = false;
+        line_.SumSteps();
+    }
+    Refresh();
 }
 
 void StandardLayout::Heading(int32_t column) {
@@ -161,24 +192,29 @@ void StandardLayout::Heading(int32_t column) {
     // No statement goes on past a heading, however it was left.
     ClearSteps();
     section_ = false;
-    line_.nest = Nest();  // the heading belongs to its routine
+    Refresh();
+    line_.nest = start_.nest;  // the heading belongs to its routine
+    line_.SumSteps();
 }
 
 void StandardLayout::Section() {
     section_ = true;
     ClearSteps();
     if (!routines_.empty() && !routines_.back().body) routines_.back().locals = true;
+    Refresh();
 }
 
 void StandardLayout::NoBody() {
     if (!routines_.empty() && !routines_.back().body && !routines_.back().locals) routines_.pop_back();
+    Refresh();
 }
 
 void StandardLayout::BodyOpened() {
     section_ = false;
     if (!routines_.empty() && !routines_.back().body) routines_.back().body = true;
-    else if (statementPart_) return;  // a compound statement of an initialization part
+    else if (statementPart_) return Refresh();  // a compound statement of an initialization part
     else mainBody_ = true;
+    Refresh();
     // A body that begins the line moves it; one after a heading on the
     // same line leaves the line at the heading's column.
     if (!line_.stepsTaken) line_.inBody = true;
@@ -188,17 +224,19 @@ void StandardLayout::BodyClosed() {
     section_ = false;
     if (routines_.empty() || !routines_.back().body) {
         mainBody_ = false;
-        return;
+    } else {
+        routines_.pop_back();
+        // Its owner holds a routine with a body: it has one too.
+        if (!routines_.empty()) routines_.back().locals = true;
     }
-    routines_.pop_back();
-    // Its owner holds a routine with a body: it has one too.
-    if (!routines_.empty()) routines_.back().locals = true;
+    Refresh();
 }
 
 void StandardLayout::RestoreFrom(const StandardLayout& saved) {
     const LineFacts line = line_;
     *this = saved;
     line_ = line;
+    Recheck();
 }
 
 void StandardLayout::ToUnitLevel(bool statementPart) {
@@ -207,22 +245,25 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     memberSection_ = variantPart_ = 0;
     mainBody_ = interfacePart_ = section_ = false;
     statementPart_ = statementPart;
+    Refresh();
 }
 
-bool CarriedShifts::CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,
-                              int32_t& shift) const {
+bool CarriedShifts::CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const {
+    const LineStart& start = start_;
     if (start.inComment) shift = comment_;
     else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
-    else if (start.depth > 0) shift = parentheses_;
+    else if (start.inParentheses) shift = parentheses_;
     else if (goesOn_ || joins.continues || (entryGoesOn_ && !outdented)) shift = statement_;
     else return false;
     return true;
 }
 
-void CarriedShifts::Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried,
-                          int32_t shift) {
-    if (!start.inComment && end.inComment) comment_ = shift;
-    if (start.depth == 0 && end.depth > 0) parentheses_ = shift;
+void CarriedShifts::Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift) {
+    const LineStart start = start_;
+    start_ = end;
+    // Most lines end outside both: that test comes first.
+    if (end.inComment && !start.inComment) comment_ = shift;
+    if (end.inParentheses && !start.inParentheses) parentheses_ = shift;
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
     if (joins.text) {

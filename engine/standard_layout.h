@@ -20,21 +20,22 @@ public:
     // its own to the layout is "other".
     enum class Token : uint8_t { other, begin, if_ };
 
-    // Before the first token of a line; StackEmpty: no construct is open.
-    void BeginLine(bool stackEmpty);
+    // Before the first token of a line.
+    void BeginLine();
     // The steps the line stands right (or left) of the stack's column;
-    // Outdented: the block rules already put it one step left.
-    int32_t LineSteps(bool outdented);
+    // Outdented: the block rules already put it one step left; BeganEmpty:
+    // no construct was open when the line began.
+    int32_t LineSteps(bool outdented, bool beganEmpty) const;
 
     // Every token of program text comes through one of these, in order;
     // Level is the construct stack's size, Depth the open parentheses.
     // Inline: most tokens find the line's steps taken and nothing fresh.
     void Take(Token token) {
-        if (!line_.stepsTaken || (!steps_.empty() && steps_.back().fresh)) TakeFirst(token);
+        if (waiting_) TakeFirst(token);
     }
     // A token now would change nothing: the line's steps are taken and no
     // step waits for its statement to begin.
-    bool Settled() const { return line_.stepsTaken && (steps_.empty() || !steps_.back().fresh); }
+    bool Settled() const { return !waiting_; }
     // The innermost step belongs to the construct stack's Level.
     bool StepAt(size_t level) const { return !steps_.empty() && steps_.back().level == level; }
     // "then" and "do": the statement after them is one step in until it
@@ -67,7 +68,7 @@ public:
     void MemberSectionEnds(size_t level);
     // A record's variant part (its case) opened at construct Level outside
     // parentheses: its labels stand one step in, until the record's end.
-    void VariantOpened(size_t level) { variantPart_ = level; }
+    void VariantOpened(size_t level);
     // "forward" or "external": the routine whose heading came last has no
     // body.
     void NoBody();
@@ -109,11 +110,18 @@ private:
     void PopStep();
     void ClearSteps();
     void Snapshot();
+    // Works out waiting_ again after the steps or the line's facts changed.
+    void Recheck() { waiting_ = !line_.stepsTaken || (!steps_.empty() && steps_.back().fresh); }
+    void Refresh();
     int32_t Nest() const;
     bool InBody() const;
 
     std::vector<Step> steps_;
     int32_t counting_ = 0;
+    // The next token would change something: the line's steps are not
+    // taken yet, or the innermost step waits for its statement to begin.
+    // One flag, so that the test every token makes is a single load.
+    bool waiting_ = true;
     std::vector<Routine> routines_;
     bool mainBody_ = false;       // a program's (or old unit's) begin … end.
     bool interfacePart_ = false;  // between interface and implementation
@@ -122,17 +130,24 @@ private:
     size_t memberSection_ = 0;    // the level of the type body whose section is open, or 0
     size_t variantPart_ = 0;      // the level of the open variant part, or 0
     // What the current line has settled so far.
+    // Sixteen bytes, copied at every line's start.
     struct LineFacts {
         int32_t steps = 0;
-        bool stepsTaken = false;
         int32_t nest = 0;
+        bool stepsTaken = false;
         bool inBody = false;
-        bool outsideSections = false;  // between the sections of a declaration part
+        bool outsideSections = false;  // no section open (of a declaration part, or a statement part)
         bool outdent = false;          // a case's else: at the case's column
         bool inMemberSection = false;  // one step in: an entry of a type body's section
         bool inVariantPart = false;    // one step in: a label of a variant part
+        // The steps the facts above give, summed wherever one of them
+        // changes (rarely), so that each line's steps take one read.
+        int32_t fixedSteps = 0;
+        void SumSteps() { fixedSteps = nest - (outdent ? 1 : 0) + (inMemberSection ? 1 : 0) + (inVariantPart ? 1 : 0); }
     };
     LineFacts line_;
+    // The facts a line that begins now starts with.
+    LineFacts start_{.outsideSections = true};
 };
 
 // Where a line stood when it began: what the standard layout moves by the
@@ -140,7 +155,7 @@ private:
 struct LineStart {
     bool inComment = false;
     bool inAsm = false;
-    int32_t depth = 0;
+    bool inParentheses = false;  // or brackets
 };
 
 // How a line's program text meets its neighbours: it goes on with the
@@ -165,17 +180,20 @@ struct LineWords {
 // The shifts lines carry to the lines inside what they opened.
 class CarriedShifts {
 public:
-    // The shift a line that starts as Start and meets the line before as
+    // The shift a line that starts as Start() and meets the line before as
     // Joins gets from the line that opened what it starts in, or from the
     // first line of the statement or declaration it goes on with; false
     // for a line that starts one. Outdented: the block rules begin
     // something new with it (an end, a section, a visibility word).
-    bool CarriedTo(const LineStart& start, const LineJoins& joins, bool endsInAsm, bool outdented,
-                   int32_t& shift) const;
-    // A line moved by Shift: the lines inside what it opens move as much.
-    void Moved(const LineStart& start, const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
+    bool CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const;
+    // A line that ends as End moved by Shift: the lines inside what it
+    // opens move as much.
+    void Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
+    // Where the next line of text starts: where the last one ended.
+    const LineStart& Start() const { return start_; }
 
 private:
+    LineStart start_;  // where the last line of text ended
     int32_t statement_ = 0;
     bool goesOn_ = false;       // the line before ended in an operator
     bool entryGoesOn_ = false;  // the line before left its declaration open
