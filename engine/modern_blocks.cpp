@@ -57,6 +57,10 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
                                               : BlockReading::modern;
     meaningBit_ = MeaningBit(reading);
     plainCaseShift_ = PlainCaseShift(reading);
+    // With the layout off its state is settled here for good (only the
+    // layout's own calls unsettle it): the word loop's one look at
+    // Settled() then passes every word without a look at standardOn_.
+    if (!standard) standard_.Take(StandardLayout::Token::other);
 }
 
 void ModernBlocks::BeginLine() {
@@ -395,8 +399,9 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     if ((entry & meaningBit_) == 0 && !pending_) {
         // The layout is told only while the line is not settled (its first
         // word, or a statement's after then, do …): the test costs less
-        // than the call it saves on every other word.
-        if (standardOn_ && !standard_.Settled()) standard_.Take(StandardLayout::Token::other);
+        // than the call it saves on every other word. With the layout off
+        // it is always settled (see Configure).
+        if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
         lastWordEnd_ = run.WordEnd;
         lastWord_ = ModernWord::none;
         const uint16_t flags = PlainCaseFlags(entry);
@@ -431,7 +436,7 @@ uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
         else if (standardOn_) TakeLayoutWord(info.word, run.WordStart);
     } else {
         if (pending_) FeedPending(run, options, Token::word, info.word);
-        if (standardOn_ && !standard_.Settled()) standard_.Take(StandardLayout::Token::other);
+        if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
     }
     lastWordEnd_ = run.WordEnd;
     lastWord_ = info.word;
