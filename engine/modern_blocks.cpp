@@ -47,6 +47,38 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
 }
 }  // namespace
 
+// Most symbols are none of these: one look in a table passes them, where
+// comparing with each would cost a test each. The standard layout's table
+// adds the statement's ";" and a label's ":", so it needs no look at
+// every symbol.
+enum class SymbolEffect : uint8_t { none, opens, closes, less, layout };
+
+namespace {
+using Effects = std::array<SymbolEffect, 256>;
+constexpr Effects kEffects = [] {
+    using enum SymbolEffect;
+    Effects t{};
+    t['('] = t['['] = opens;
+    t[')'] = t[']'] = closes;
+    t['<'] = less;
+    return t;
+}();
+constexpr Effects kSemicolonEffects = [] {
+    Effects t = kEffects;
+    t[';'] = SymbolEffect::layout;
+    return t;
+}();
+constexpr Effects kLayoutEffects = [] {
+    Effects t = kSemicolonEffects;
+    t[':'] = SymbolEffect::layout;
+    return t;
+}();
+}  // namespace
+
+const SymbolEffect* ModernBlocks::EffectsFor(bool standard) {
+    return standard ? kLayoutEffects.data() : kEffects.data();
+}
+
 void ModernBlocks::Reset() { *this = ModernBlocks(); }
 
 void ModernBlocks::Configure(bool standard, bool classicWords) {
@@ -61,6 +93,7 @@ void ModernBlocks::Configure(bool standard, bool classicWords) {
     // layout's own calls unsettle it): the word loop's one look at
     // Settled() then passes every word without a look at standardOn_.
     if (!standard) standard_.Take(StandardLayout::Token::other);
+    symbolEffects_ = EffectsFor(standard);
 }
 
 void ModernBlocks::BeginLine() {
@@ -95,30 +128,8 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
 [[gnu::always_inline]] inline void ModernBlocks::CountDepth(const FormatRun& run, size_t end) {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const char* line = run.CurLine.data();
-    // Most symbols are none of these: one look in a table passes them,
-    // where comparing with each would cost a test each. The standard
-    // layout's table adds the statement's ";" and a label's ":", so it
-    // needs no look at every symbol.
-    enum Effect : uint8_t { none, opens, closes, less, layout };
-    using Effects = std::array<Effect, 256>;
-    static constexpr Effects kEffects = [] {
-        Effects t{};
-        t['('] = t['['] = opens;
-        t[')'] = t[']'] = closes;
-        t['<'] = less;
-        return t;
-    }();
-    static constexpr Effects kSemicolonEffects = [] {
-        Effects t = kEffects;
-        t[';'] = layout;
-        return t;
-    }();
-    static constexpr Effects kLayoutEffects = [] {
-        Effects t = kSemicolonEffects;
-        t[':'] = layout;
-        return t;
-    }();
-    const Effect* effects = standardOn_ ? kLayoutEffects.data() : kEffects.data();
+    using enum SymbolEffect;
+    const SymbolEffect* effects = symbolEffects_;
     int32_t depth = depth_;
     // Walked by pointer: an index would have the vector's size worked out
     // again on every symbol.
@@ -127,7 +138,7 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     const uint32_t* at = first + symbolsTaken_;
     for (; at != last && *at < end; ++at) {
         const char c = line[*at];
-        const Effect effect = effects[static_cast<unsigned char>(c)];
+        const SymbolEffect effect = effects[static_cast<unsigned char>(c)];
         if (effect == none) continue;
         // The layout's symbols first: a statement's ";" is the commonest.
         if (effect == layout) {

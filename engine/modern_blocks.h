@@ -17,6 +17,10 @@
 
 namespace lorven {
 
+// What a symbol means to the construct stack's count of parentheses
+// (defined where it is counted).
+enum class SymbolEffect : uint8_t;
+
 class ModernBlocks {
 public:
     // Back to the start of a source, at the run's first indentation.
@@ -119,6 +123,8 @@ private:
                (directivesTaken_ < run.DirectivePositions.size() && run.DirectivePositions[directivesTaken_] < end);
     }
     void TakeSymbol(FormatRun& run, const RunOptions& options, size_t at);
+    // CountDepth's table of symbols for a layout.
+    static const SymbolEffect* EffectsFor(bool standard);
     // Counts the parentheses of the symbols before End not counted yet.
     void CountDepth(const FormatRun& run, size_t end);
     // Takes the directives before End, each once the depth before it is known.
@@ -194,6 +200,8 @@ private:
     // The reading's bit and shift in the word table's entries.
     uint32_t meaningBit_ = MeaningBit(BlockReading::modern);
     unsigned plainCaseShift_ = PlainCaseShift(BlockReading::modern);
+    // Chosen once: the word loop reads it for most words.
+    const SymbolEffect* symbolEffects_ = EffectsFor(false);
     StandardLayout standard_;
 };
 
