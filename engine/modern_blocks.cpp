@@ -662,7 +662,9 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     }
     // Most lines end in a ";" after their last word.
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
-    if (!symbols.empty() && (lastWordEnd_ == kNoWord || symbols.back() > lastWordEnd_))
+    // One comparison: kNoWord + 1 wraps to 0, so a line with no word has
+    // its last symbol after its last word.
+    if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
         lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
     if (propertyEnds_) inProperty_ = propertyEnds_ = false;
