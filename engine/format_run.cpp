@@ -366,7 +366,8 @@ void Formatter::ChooseDialect(LineReader& source) {
 }
 
 LineStart Formatter::StandingNow() const {
-    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth() > 0};
+    return static_cast<LineStart>((run_.InBraceComment || run_.InParenComment ? kInComment : 0) |
+                                  (run_.InAsm ? kInAsm : 0) | (modern_.Depth() > 0 ? kInParentheses : 0));
 }
 
 // Forced inline: the line loop is its only caller. It reads all it needs
@@ -381,7 +382,7 @@ LineStart Formatter::StandingNow() const {
     const int32_t column = PaddedTextColumn(r.CurLine, first);
     // A line begins where the last line of text ended: neither a blank
     // line nor one the loop copies as it stands moves the run.
-    const LineStart& start = shifts_.Start();
+    const LineStart start = shifts_.Start();
     const LineStart end = StandingNow();
     LineIndentation plan{0, 0};
     int32_t shift = 0;
@@ -389,7 +390,8 @@ LineStart Formatter::StandingNow() const {
     // A comment its author put in column 0 (a banner, code taken out)
     // stays there, like a line of directives. Most lines hold program
     // text, which is neither.
-    const bool keptColumn = !joins.text && ((first == 0 && !start.inComment) || modern_.OnlyDirectives(r, first));
+    const bool keptColumn =
+        !(joins & kText) && ((first == 0 && !(start & kInComment)) || modern_.OnlyDirectives(r, first));
     if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);

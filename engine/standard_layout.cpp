@@ -248,28 +248,28 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     Refresh();
 }
 
-bool CarriedShifts::CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const {
-    const LineStart& start = start_;
-    if (start.inComment) shift = comment_;
-    else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
-    else if (start.inParentheses) shift = parentheses_;
-    else if (goesOn_ || joins.continues || (entryGoesOn_ && !outdented)) shift = statement_;
+bool CarriedShifts::CarriedTo(LineJoins joins, bool endsInAsm, bool outdented, int32_t& shift) const {
+    // Most lines start outside everything and go on with nothing.
+    if ((carry_ | (joins & kContinues)) == 0) return false;
+    if (carry_ & kInComment) shift = comment_;
+    else if ((carry_ & kInAsm) && endsInAsm) shift = 0;  // assembler text keeps its own columns
+    else if (carry_ & kInParentheses) shift = parentheses_;
+    else if ((carry_ & kGoesOn) || (joins & kContinues) || ((carry_ & kEntryGoesOn) && !outdented)) shift = statement_;
     else return false;
     return true;
 }
 
-void CarriedShifts::Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift) {
-    const LineStart start = start_;
-    start_ = end;
+void CarriedShifts::Moved(LineStart end, LineJoins joins, bool carried, int32_t shift) {
     // Most lines end outside both: that test comes first.
-    if (end.inComment && !start.inComment) comment_ = shift;
-    if (end.inParentheses && !start.inParentheses) parentheses_ = shift;
+    const uint8_t opened = end & ~carry_;
+    if (opened & (kInComment | kInParentheses)) [[unlikely]] {
+        if (opened & kInComment) comment_ = shift;
+        if (opened & kInParentheses) parentheses_ = shift;
+    }
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
-    if (joins.text) {
-        goesOn_ = joins.goesOn;
-        entryGoesOn_ = joins.entryGoesOn;
-    }
+    const uint8_t joined = (joins & kText ? joins : carry_) & (kGoesOn | kEntryGoesOn);
+    carry_ = static_cast<uint8_t>(end | joined);
 }
 
 namespace {
@@ -289,16 +289,15 @@ bool IsOperatorSymbol(char c) {
 }  // namespace
 
 LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {
-    LineJoins joins;
     const bool anyWord = words.lastEnd != kNoWord;
-    joins.text = !symbols.empty() || anyWord;
-    if (!symbols.empty() && symbols.front() == first) joins.continues = IsOperatorSymbol(line[first]);
-    else joins.continues = words.operatorFirst == first;
-    if (!symbols.empty() && (!anyWord || symbols.back() > words.lastEnd))
-        joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
-    else joins.goesOn = words.lastIsOperator;
-    joins.entryGoesOn = words.entryGoesOn;
-    return joins;
+    const bool text = !symbols.empty() || anyWord;
+    const bool continues =
+        !symbols.empty() && symbols.front() == first ? IsOperatorSymbol(line[first]) : words.operatorFirst == first;
+    const bool goesOn = !symbols.empty() && (!anyWord || symbols.back() > words.lastEnd)
+                            ? IsOperatorSymbol(line[symbols.back()])
+                            : words.lastIsOperator;
+    return static_cast<LineJoins>((text ? kText : 0) | (continues ? kContinues : 0) | (goesOn ? kGoesOn : 0) |
+                                  (words.entryGoesOn ? kEntryGoesOn : 0));
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {
