@@ -366,8 +366,9 @@ void Formatter::ChooseDialect(LineReader& source) {
 }
 
 LineStart Formatter::StandingNow() const {
-    return static_cast<LineStart>((run_.InBraceComment || run_.InParenComment ? kInComment : 0) |
-                                  (run_.InAsm ? kInAsm : 0) | (modern_.Depth() > 0 ? kInParentheses : 0));
+    // Bitwise on the flags: no branch between them.
+    return static_cast<LineStart>((run_.InBraceComment | run_.InParenComment) * kInComment | run_.InAsm * kInAsm |
+                                  (modern_.Depth() > 0) * kInParentheses);
 }
 
 // Forced inline: the line loop is its only caller. It reads all it needs
