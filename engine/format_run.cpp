@@ -407,8 +407,9 @@ LineStart Formatter::StandingNow() const {
                                   ? std::max(column + carried, 0)
                                   : r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine),
                               first);
-            if (r.StopRun) return plan;
             // A plan of column 0 for text at column 0 shifts by 0 as well.
+            // A run its question stopped ends with this line, with no test
+            // here: the loop makes it, and the shift is never read.
             shift = static_cast<int32_t>(plan.blanks) - column;
         }
     }
