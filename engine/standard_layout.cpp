@@ -53,9 +53,9 @@ bool StandardLayout::InBody() const { return mainBody_ || (!routines_.empty() &&
 // if right after else, on its line or the next, so else-if chains stay at
 // one column.
 void StandardLayout::Settle(Token token) {
-    if (steps_.empty() || !steps_.back().fresh) return;
+    if (!freshStep_) return;
     Step& s = steps_.back();
-    s.fresh = false;
+    freshStep_ = false;
     waiting_ = !line_.stepsTaken;
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
@@ -68,7 +68,8 @@ void StandardLayout::TakeFirst(Token token) {
 }
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
-    steps_.push_back({kind, true, true, level, depth});
+    steps_.push_back({kind, true, level, depth});
+    freshStep_ = true;
     ++counting_;
     waiting_ = true;
 }
@@ -81,12 +82,14 @@ void StandardLayout::Uncount(Step& step) {
 void StandardLayout::PopStep() {
     if (steps_.back().counts) --counting_;
     steps_.pop_back();
+    freshStep_ = false;
     Recheck();
 }
 
 void StandardLayout::ClearSteps() {
     steps_.clear();
     counting_ = 0;
+    freshStep_ = false;
     Recheck();
 }
 

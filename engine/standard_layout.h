@@ -91,7 +91,6 @@ private:
     struct Step {
         StepKind kind;
         bool counts;  // a statement that begins with begin takes no step
-        bool fresh;   // its statement has not begun yet
         size_t level;
         int32_t depth;
     };
@@ -111,13 +110,17 @@ private:
     void ClearSteps();
     void Snapshot();
     // Works out waiting_ again after the steps or the line's facts changed.
-    void Recheck() { waiting_ = !line_.stepsTaken || (!steps_.empty() && steps_.back().fresh); }
+    void Recheck() { waiting_ = !line_.stepsTaken || freshStep_; }
     void Refresh();
     int32_t Nest() const;
     bool InBody() const;
 
     std::vector<Step> steps_;
     int32_t counting_ = 0;
+    // The innermost step's statement has not begun yet. Only the innermost
+    // can wait so: the token after a step's controller settles it before
+    // anything pushes another.
+    bool freshStep_ = false;
     // The next token would change something: the line's steps are not
     // taken yet, or the innermost step waits for its statement to begin.
     // One flag, so that the test every token makes is a single load.
