@@ -366,7 +366,9 @@ void Formatter::ChooseDialect(LineReader& source) {
 }
 
 LineStart Formatter::StandingNow() const {
-    return {run_.InBraceComment || run_.InParenComment, run_.InAsm, modern_.Depth() > 0};
+    // Bitwise on the flags: no branch between them.
+    return static_cast<LineStart>((run_.InBraceComment | run_.InParenComment) * kInComment | run_.InAsm * kInAsm |
+                                  (modern_.Depth() > 0) * kInParentheses);
 }
 
 // Forced inline: the line loop is its only caller. It reads all it needs
@@ -381,7 +383,7 @@ LineStart Formatter::StandingNow() const {
     const int32_t column = PaddedTextColumn(r.CurLine, first);
     // A line begins where the last line of text ended: neither a blank
     // line nor one the loop copies as it stands moves the run.
-    const LineStart& start = shifts_.Start();
+    const LineStart start = shifts_.Start();
     const LineStart end = StandingNow();
     LineIndentation plan{0, 0};
     int32_t shift = 0;
@@ -389,7 +391,8 @@ LineStart Formatter::StandingNow() const {
     // A comment its author put in column 0 (a banner, code taken out)
     // stays there, like a line of directives. Most lines hold program
     // text, which is neither.
-    const bool keptColumn = !joins.text && ((first == 0 && !start.inComment) || modern_.OnlyDirectives(r, first));
+    const bool keptColumn =
+        !(joins & kText) && ((first == 0 && !(start & kInComment)) || modern_.OnlyDirectives(r, first));
     if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);
@@ -404,8 +407,9 @@ LineStart Formatter::StandingNow() const {
                                   ? std::max(column + carried, 0)
                                   : r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine),
                               first);
-            if (r.StopRun) return plan;
             // A plan of column 0 for text at column 0 shifts by 0 as well.
+            // A run its question stopped ends with this line, with no test
+            // here: the loop makes it, and the shift is never read.
             shift = static_cast<int32_t>(plan.blanks) - column;
         }
     }

@@ -53,9 +53,9 @@ bool StandardLayout::InBody() const { return mainBody_ || (!routines_.empty() &&
 // if right after else, on its line or the next, so else-if chains stay at
 // one column.
 void StandardLayout::Settle(Token token) {
-    if (steps_.empty() || !steps_.back().fresh) return;
+    if (!freshStep_) return;
     Step& s = steps_.back();
-    s.fresh = false;
+    freshStep_ = false;
     waiting_ = !line_.stepsTaken;
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
@@ -68,7 +68,8 @@ void StandardLayout::TakeFirst(Token token) {
 }
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
-    steps_.push_back({kind, true, true, level, depth});
+    steps_.push_back({kind, true, level, depth});
+    freshStep_ = true;
     ++counting_;
     waiting_ = true;
 }
@@ -81,12 +82,14 @@ void StandardLayout::Uncount(Step& step) {
 void StandardLayout::PopStep() {
     if (steps_.back().counts) --counting_;
     steps_.pop_back();
+    freshStep_ = false;
     Recheck();
 }
 
 void StandardLayout::ClearSteps() {
     steps_.clear();
     counting_ = 0;
+    freshStep_ = false;
     Recheck();
 }
 
@@ -248,28 +251,28 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
     Refresh();
 }
 
-bool CarriedShifts::CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const {
-    const LineStart& start = start_;
-    if (start.inComment) shift = comment_;
-    else if (start.inAsm && endsInAsm) shift = 0;  // assembler text keeps its own columns
-    else if (start.inParentheses) shift = parentheses_;
-    else if (goesOn_ || joins.continues || (entryGoesOn_ && !outdented)) shift = statement_;
+bool CarriedShifts::CarriedTo(LineJoins joins, bool endsInAsm, bool outdented, int32_t& shift) const {
+    // Most lines start outside everything and go on with nothing.
+    if ((carry_ | (joins & kContinues)) == 0) return false;
+    if (carry_ & kInComment) shift = comment_;
+    else if ((carry_ & kInAsm) && endsInAsm) shift = 0;  // assembler text keeps its own columns
+    else if (carry_ & kInParentheses) shift = parentheses_;
+    else if ((carry_ & kGoesOn) || (joins & kContinues) || ((carry_ & kEntryGoesOn) && !outdented)) shift = statement_;
     else return false;
     return true;
 }
 
-void CarriedShifts::Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift) {
-    const LineStart start = start_;
-    start_ = end;
+void CarriedShifts::Moved(LineStart end, LineJoins joins, bool carried, int32_t shift) {
     // Most lines end outside both: that test comes first.
-    if (end.inComment && !start.inComment) comment_ = shift;
-    if (end.inParentheses && !start.inParentheses) parentheses_ = shift;
+    const uint8_t opened = end & ~carry_;
+    if (opened & (kInComment | kInParentheses)) [[unlikely]] {
+        if (opened & kInComment) comment_ = shift;
+        if (opened & kInParentheses) parentheses_ = shift;
+    }
     if (!carried) statement_ = shift;
     // A line of comments alone neither ends nor goes on with a statement.
-    if (joins.text) {
-        goesOn_ = joins.goesOn;
-        entryGoesOn_ = joins.entryGoesOn;
-    }
+    const uint8_t joined = (joins & kText ? joins : carry_) & (kGoesOn | kEntryGoesOn);
+    carry_ = static_cast<uint8_t>(end | joined);
 }
 
 namespace {
@@ -289,16 +292,15 @@ bool IsOperatorSymbol(char c) {
 }  // namespace
 
 LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {
-    LineJoins joins;
     const bool anyWord = words.lastEnd != kNoWord;
-    joins.text = !symbols.empty() || anyWord;
-    if (!symbols.empty() && symbols.front() == first) joins.continues = IsOperatorSymbol(line[first]);
-    else joins.continues = words.operatorFirst == first;
-    if (!symbols.empty() && (!anyWord || symbols.back() > words.lastEnd))
-        joins.goesOn = IsOperatorSymbol(line[symbols.back()]);
-    else joins.goesOn = words.lastIsOperator;
-    joins.entryGoesOn = words.entryGoesOn;
-    return joins;
+    const bool text = !symbols.empty() || anyWord;
+    const bool continues =
+        !symbols.empty() && symbols.front() == first ? IsOperatorSymbol(line[first]) : words.operatorFirst == first;
+    const bool goesOn = !symbols.empty() && (!anyWord || symbols.back() > words.lastEnd)
+                            ? IsOperatorSymbol(line[symbols.back()])
+                            : words.lastIsOperator;
+    return static_cast<LineJoins>((text ? kText : 0) | (continues ? kContinues : 0) | (goesOn ? kGoesOn : 0) |
+                                  (words.entryGoesOn ? kEntryGoesOn : 0));
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {

@@ -91,7 +91,6 @@ private:
     struct Step {
         StepKind kind;
         bool counts;  // a statement that begins with begin takes no step
-        bool fresh;   // its statement has not begun yet
         size_t level;
         int32_t depth;
     };
@@ -111,13 +110,17 @@ private:
     void ClearSteps();
     void Snapshot();
     // Works out waiting_ again after the steps or the line's facts changed.
-    void Recheck() { waiting_ = !line_.stepsTaken || (!steps_.empty() && steps_.back().fresh); }
+    void Recheck() { waiting_ = !line_.stepsTaken || freshStep_; }
     void Refresh();
     int32_t Nest() const;
     bool InBody() const;
 
     std::vector<Step> steps_;
     int32_t counting_ = 0;
+    // The innermost step's statement has not begun yet. Only the innermost
+    // can wait so: the token after a step's controller settles it before
+    // anything pushes another.
+    bool freshStep_ = false;
     // The next token would change something: the line's steps are not
     // taken yet, or the innermost step waits for its statement to begin.
     // One flag, so that the test every token makes is a single load.
@@ -150,24 +153,27 @@ private:
     LineFacts start_{.outsideSections = true};
 };
 
-// Where a line stood when it began: what the standard layout moves by the
-// shift of the line that opened it.
-struct LineStart {
-    bool inComment = false;
-    bool inAsm = false;
-    bool inParentheses = false;  // or brackets
+// What the standard layout reads of a line, as bits of one mask, so that
+// a line that stands and joins as most do is told by one test.
+enum LineBit : uint8_t {
+    // Where a line stood when it began: what the standard layout moves by
+    // the shift of the line that opened it.
+    kInComment = 1,
+    kInAsm = 2,
+    kInParentheses = 4,  // or brackets
+    // How a line's program text meets its neighbours: it goes on with the
+    // statement of the line before (it begins with an operator), or its own
+    // statement goes on past its end (it ends in one), or the declaration it
+    // holds does (it ends in "=", ":", ")" or "of").
+    kText = 8,  // the line holds program text
+    kContinues = 16,
+    kGoesOn = 32,
+    kEntryGoesOn = 64,
 };
-
-// How a line's program text meets its neighbours: it goes on with the
-// statement of the line before (it begins with an operator), or its own
-// statement goes on past its end (it ends in one), or the declaration it
-// holds does (it ends in "=", ":", ")" or "of").
-struct LineJoins {
-    bool text = false;  // the line holds program text
-    bool continues = false;
-    bool goesOn = false;
-    bool entryGoesOn = false;
-};
+// kInComment, kInAsm and kInParentheses.
+using LineStart = uint8_t;
+// kText, kContinues, kGoesOn and kEntryGoesOn.
+using LineJoins = uint8_t;
 
 // What the joins read of a line's words of program text.
 struct LineWords {
@@ -185,18 +191,18 @@ public:
     // first line of the statement or declaration it goes on with; false
     // for a line that starts one. Outdented: the block rules begin
     // something new with it (an end, a section, a visibility word).
-    bool CarriedTo(const LineJoins& joins, bool endsInAsm, bool outdented, int32_t& shift) const;
+    bool CarriedTo(LineJoins joins, bool endsInAsm, bool outdented, int32_t& shift) const;
     // A line that ends as End moved by Shift: the lines inside what it
     // opens move as much.
-    void Moved(const LineStart& end, const LineJoins& joins, bool carried, int32_t shift);
+    void Moved(LineStart end, LineJoins joins, bool carried, int32_t shift);
     // Where the next line of text starts: where the last one ended.
-    const LineStart& Start() const { return start_; }
+    LineStart Start() const { return carry_ & (kInComment | kInAsm | kInParentheses); }
 
 private:
-    LineStart start_;  // where the last line of text ended
+    // Where the last line of text ended, and whether it left its statement
+    // (kGoesOn) or declaration (kEntryGoesOn) open.
+    uint8_t carry_ = 0;
     int32_t statement_ = 0;
-    bool goesOn_ = false;       // the line before ended in an operator
-    bool entryGoesOn_ = false;  // the line before left its declaration open
     int32_t comment_ = 0;
     int32_t parentheses_ = 0;
 };

@@ -42,12 +42,14 @@ protected:
     }
     bool Run(const std::string& name, CapDictionary& dictionary) {
         Formatter formatter(settings_, dictionary, seam_);
+        formatter.SetLayout(layout_);
         const bool result = formatter.FormatSource(name.empty() ? name : Path(name));
         targetName_ = formatter.Run().TargetName;
         return result;
     }
 
     fs::path dir_;
+    Layout layout_ = Layout::classic;  // of the runs Run makes
     Settings settings_;
     QueuedSeam seam_;
     std::string targetName_;
@@ -151,18 +153,23 @@ TEST_F(FormatRunTest, ARunStoppedAtAQuestionLeavesNoTargetAndAnOldOneAsItWas) {
         {"end;\nend;\nx;\n", "Indentation is negative (improper nesting) at line 2."},
         {"a;\nb % c;\nd;\n", "Invalid character in line 2"},
     };
-    for (const Case& c : cases) {
-        for (const bool oldTarget : {false, true}) {
-            Write("s.pas", c.source);
-            std::filesystem::remove(dir_ / "s.LVN");
-            if (oldTarget) Write("s.LVN", "old");
-            seam_.asked.clear();
-            seam_.messageAnswers = {cmNo};
-            if (oldTarget) seam_.messageAnswers.push_front(cmYes);  // to "Overwrite ...?"
-            EXPECT_FALSE(Run("s.pas")) << c.source;
-            EXPECT_TRUE(seam_.Texts().back().starts_with(c.question)) << seam_.Texts().back();
-            if (oldTarget) EXPECT_EQ(Read("s.LVN"), "old") << c.source;
-            else EXPECT_FALSE(std::filesystem::exists(dir_ / "s.LVN")) << c.source;
+    // The standard layout plans its lines apart from the classic one: a
+    // question there stops the run as well.
+    for (const Layout layout : {Layout::classic, Layout::standard}) {
+        layout_ = layout;
+        for (const Case& c : cases) {
+            for (const bool oldTarget : {false, true}) {
+                Write("s.pas", c.source);
+                std::filesystem::remove(dir_ / "s.LVN");
+                if (oldTarget) Write("s.LVN", "old");
+                seam_.asked.clear();
+                seam_.messageAnswers = {cmNo};
+                if (oldTarget) seam_.messageAnswers.push_front(cmYes);  // to "Overwrite ...?"
+                EXPECT_FALSE(Run("s.pas")) << c.source;
+                EXPECT_TRUE(seam_.Texts().back().starts_with(c.question)) << seam_.Texts().back();
+                if (oldTarget) EXPECT_EQ(Read("s.LVN"), "old") << c.source;
+                else EXPECT_FALSE(std::filesystem::exists(dir_ / "s.LVN")) << c.source;
+            }
         }
     }
 }
