@@ -35,6 +35,14 @@ int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
     return line_.fixedSteps - (line_.inBody || between ? 1 : 0) + steps;
 }
 
+// A line whose steps are not taken yet stands by the state as it changes:
+// Fact, one of line_'s, becomes Value for it too.
+void StandardLayout::SetLineFact(bool& fact, bool value) {
+    if (line_.stepsTaken) return;
+    fact = value;
+    line_.SumSteps();
+}
+
 // A line's steps are those in force at its first token, once that token
 // has closed what it closes: an else stands at its if's column, an end at
 // its begin's.
@@ -104,10 +112,7 @@ void StandardLayout::Else(bool caseElse, size_t level, int32_t depth) {
         // The else stands at the case's column and its statements at the
         // labels': its step holds the level until the case's end but
         // moves nothing.
-        if (!line_.stepsTaken) {
-            line_.outdent = true;
-            line_.SumSteps();
-        }
+        SetLineFact(line_.outdent, true);
         Snapshot();
         Push(StepKind::caseElse, level, depth);
         Uncount(steps_.back());
@@ -152,10 +157,7 @@ void StandardLayout::Popped(size_t size) {
     if (memberSection_ > size) MemberSectionEnds(memberSection_);
     if (variantPart_ > size) {
         variantPart_ = 0;
-        if (!line_.stepsTaken) {
-            line_.inVariantPart = false;
-            line_.SumSteps();
-        }
+        SetLineFact(line_.inVariantPart, false);
         Refresh();
     }
 }
@@ -174,10 +176,7 @@ void StandardLayout::MemberSection(size_t level) {
 void StandardLayout::MemberSectionEnds(size_t level) {
     if (memberSection_ == 0 || memberSection_ != level) return;
     memberSection_ = 0;
-    if (!line_.stepsTaken) {
-        line_.inMemberSection = false;
-        line_.SumSteps();
-    }
+    SetLineFact(line_.inMemberSection, false);
     Refresh();
 }
 

@@ -109,6 +109,7 @@ private:
     void PopStep();
     void ClearSteps();
     void Snapshot();
+    void SetLineFact(bool& fact, bool value);
     // Works out waiting_ again after the steps or the line's facts changed.
     void Recheck() { waiting_ = !line_.stepsTaken || freshStep_; }
     void Refresh();
