@@ -17,6 +17,7 @@ TARGETS = [  # (figure, comparison, limit, label)
     ('ir_per_byte', '<=', 40, 'lorvenfmt instructions per byte, old-dialect file'),
     ('peak_mib', '<=', 8, 'lorvenfmt peak memory (MiB), 50 MB file'),
     ('folder_speedup', '>=', 30, 'ptop loop/lorvenfmt time, 2,000-file folder'),
+    ('standard_cost', '<=', 10, 'standard layout over classic (%), modern file'),
 ]
 
 
@@ -81,10 +82,12 @@ def instructions(cmd, scratch):
     raise CouldNotRun(f'no instruction total from callgrind for {cmd[0]}')
 
 
-def commands(lorvenfmt, path, dialect=None):
+def commands(lorvenfmt, path, dialect=None, layout='classic'):
     """Each tool formatting (or reading) one file, its output thrown away;
-    lorvenfmt in the dialect given, else as it chooses."""
+    lorvenfmt in the dialect given, else as it chooses, and in the layout given."""
     chosen = [f'--dialect={dialect}'] if dialect else []
+    if layout != 'classic':
+        chosen.append(f'--layout={layout}')
     return {'lorvenfmt': [lorvenfmt, *chosen, '--stdout', str(path)],
             'ptop': ['ptop', str(path), '/dev/null'],
             'cat': ['cat', str(path)]}
@@ -109,19 +112,27 @@ def measure_files(lorvenfmt, files, scratch):
 def measure_instructions(lorvenfmt, old, balanced, modern, piece, scratch):
     """Instructions per input byte: lorvenfmt and cat on the old-dialect file
     (lorvenfmt also on its balanced twin, and in the modern dialect on the
-    balanced file of today's Pascal), ptop on a slice of it (it is slow under
-    callgrind)."""
+    balanced file of today's Pascal, both in each layout), ptop on a slice of
+    it (it is slow under callgrind)."""
     figures = {}
-    print(f'\n{"tool":<11}{"file":<22}{"dialect":<9}{"Ir/byte":>10}')
+    print(f'\n{"tool":<11}{"file":<22}{"dialect":<9}{"layout":<10}{"Ir/byte":>10}')
     # The old-dialect files in the old dialect (Automatic finds operator
     # overloading in one of their pieces and would read them as today's).
-    runs = [('lorvenfmt', old, 'classic'), ('lorvenfmt', balanced, 'classic'), ('lorvenfmt', modern, 'modern'),
-            ('ptop', piece, None), ('cat', old, None)]
-    for tool, path, dialect in runs:
-        cmd = commands(lorvenfmt, path, dialect)[tool]
-        figures[tool, path.name] = instructions(cmd, scratch) / path.stat().st_size
-        print(f'{tool:<11}{path.name:<22}{dialect or "":<9}{figures[tool, path.name]:>10.1f}')
+    runs = [('lorvenfmt', old, 'classic', 'classic'), ('lorvenfmt', balanced, 'classic', 'classic'),
+            ('lorvenfmt', balanced, 'classic', 'standard'), ('lorvenfmt', modern, 'modern', 'classic'),
+            ('lorvenfmt', modern, 'modern', 'standard'), ('ptop', piece, None, 'classic'),
+            ('cat', old, None, 'classic')]
+    for tool, path, dialect, layout in runs:
+        cmd = commands(lorvenfmt, path, dialect, layout)[tool]
+        figures[tool, path.name, layout] = instructions(cmd, scratch) / path.stat().st_size
+        shown = layout if tool == 'lorvenfmt' else ''
+        print(f'{tool:<11}{path.name:<22}{dialect or "":<9}{shown:<10}{figures[tool, path.name, layout]:>10.1f}')
     return figures
+
+
+def layout_cost(ir, path):
+    """How much more the standard layout costs than the classic on Path, in per cent."""
+    return (ir['lorvenfmt', path.name, 'standard'] / ir['lorvenfmt', path.name, 'classic'] - 1) * 100
 
 
 def measure_folder(lorvenfmt, folder, scratch):
@@ -167,10 +178,12 @@ def main(lorvenfmt, scratch):
     speedup = {name: table[name, 'lorvenfmt'][0] / table[name, 'ptop'][0] for name in ('old 5 MB', 'balanced')}
     summary({
         'speedup': speedup['old 5 MB'],
-        'ir_per_byte': ir['lorvenfmt', old.name],
+        'ir_per_byte': ir['lorvenfmt', old.name, 'classic'],
         'peak_mib': table['all 50 MB', 'lorvenfmt'][1] / 1024,
         'folder_speedup': theirs / ours,
-    }, {'speedup': speedup['balanced'], 'ir_per_byte': ir['lorvenfmt', balanced.name]})
+        'standard_cost': layout_cost(ir, corpus_dir / 'modern-balanced.pas'),
+    }, {'speedup': speedup['balanced'], 'ir_per_byte': ir['lorvenfmt', balanced.name, 'classic'],
+        'standard_cost': layout_cost(ir, balanced)})
 
 
 if __name__ == '__main__':
