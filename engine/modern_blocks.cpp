@@ -662,7 +662,7 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
         if (UntakenBefore(run, kNoWord)) TakeSymbolsBefore(run, options, kNoWord);
     } else {
         if (!run.DirectivePositions.empty()) TakeDirectivesBefore(run, kNoWord);
-        if (symbolsTaken_ < run.SymbolPositions.size()) CountDepth(run, kNoWord);
+        if (!run.SymbolPositions.empty()) CountDepth(run, kNoWord);
     }
     // Most lines end in a ";" after their last word.
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
