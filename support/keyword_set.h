@@ -121,8 +121,10 @@ private:
     Value Probe(const Key& key) const {
         for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
             const Slot& s = slots_[i];
-            if (!s.used) return Value{};
+            // The key first: most words looked up here are found, and an
+            // empty slot's key (length 0) equals no word's.
             if (s.key == key) return s.value;
+            if (!s.used) return Value{};
         }
     }
     static size_t Hash(const Key& key) {
