@@ -206,8 +206,8 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
     if (token == Token::openParen || token == Token::openBracket) ++depth_;
     if (token == Token::close && depth_ > 0) --depth_;
     if (token == Token::semicolon && depth_ == 0) {
-        afterExternal_ = false;
-        if (inProperty_) propertyEnds_ = true;
+        clauses_ &= ~afterExternal;
+        if (clauses_ & inProperty) propertyEnds_ = true;
     }
     if (standardOn_) TakeLayoutSymbol(token);
 }
@@ -473,9 +473,9 @@ uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
 
 uint16_t ModernBlocks::ContextCaseFlags(ModernCase kind) const {
     switch (kind) {
-        case ModernCase::propertyDirective: return inProperty_ ? kwDirective : kwNone;
-        case ModernCase::externalDirective: return afterExternal_ ? kwDirective : kwNone;
-        case ModernCase::indexDirective: return inProperty_ || afterExternal_ ? kwDirective : kwNone;
+        case ModernCase::propertyDirective: return clauses_ & inProperty ? kwDirective : kwNone;
+        case ModernCase::externalDirective: return clauses_ & afterExternal ? kwDirective : kwNone;
+        case ModernCase::indexDirective: return clauses_ != 0 ? kwDirective : kwNone;
         case ModernCase::onWord: return TopIsTry() && stack_.back().inExcept ? kwReserved : kwNone;
         default: return kwNone;
     }
@@ -598,10 +598,10 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::body: run.OutdentLine = run.BodyStarted = true; break;
         case W::unit: run.OutdentLine = true; break;
         case W::property:
-            inProperty_ = true;
+            clauses_ |= inProperty;
             propertyEnds_ = false;
             break;
-        case W::external: afterExternal_ = true; [[fallthrough]];
+        case W::external: clauses_ |= afterExternal; [[fallthrough]];
         case W::forward:
             if (standardOn_ && depth_ == 0 && stack_.empty() && !pending_) standard_.NoBody();
             break;
@@ -671,7 +671,10 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
         lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
-    if (propertyEnds_) inProperty_ = propertyEnds_ = false;
+    if (propertyEnds_) {
+        clauses_ &= ~inProperty;
+        propertyEnds_ = false;
+    }
     if (pending_) EndPendingBody(run, options);
 }
 
