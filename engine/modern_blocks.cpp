@@ -397,32 +397,43 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
     pending_.reset();
 }
 
+// Most words mean nothing to the blocks in this reading: identifiers the
+// table does not hold, reserved words such as "while" or "nil". They are
+// only another token to the layout and the line's last word, and the
+// table's look gave their case flags.
+inline uint16_t ModernBlocks::TakePlainWord(const FormatRun& run, uint32_t entry) {
+    // The layout is told only while the line is not settled (its first
+    // word, or a statement's after then, do …): the test costs less than
+    // the call it saves on every other word. With the layout off it is
+    // always settled (see Configure).
+    if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
+    lastWordEnd_ = run.WordEnd;
+    lastWord_ = ModernWord::none;
+    const uint16_t flags = PlainCaseFlags(entry);
+    // Today's dialect cases a word right after a dot as a name.
+    return flags != kwNone && !classicWords_ && AfterDot(run) ? uint16_t{kwNone} : flags;
+}
+
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
+    // Most words have nothing before them to take (symbols are taken one
+    // by one only in a clause or while a body waits, and most lines hold
+    // no directive), and then no body waits either.
+    if (TakesEverySymbol() || !run.DirectivePositions.empty()) return TakeWordAfterOthers(run, options);
+    const uint32_t entry = WordEntry(run);
+    if ((entry & meaningBit_) == 0) return TakePlainWord(run, entry);
+    return TakeOtherWord(run, options, entry);
+}
+
+// Out of the word loop: a word with symbols or directives before it to
+// take first, which may leave a body waiting.
+[[gnu::noinline]] uint16_t ModernBlocks::TakeWordAfterOthers(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, run.WordStart)) TakeSymbolsBefore(run, options, run.WordStart);
-    } else if (!run.DirectivePositions.empty()) {
-        // Most lines hold no directive: one look passes them, and the
-        // call sees whether the line's directives are all taken.
+    } else {
         TakeDirectivesBefore(run, run.WordStart);
     }
-    const uint32_t entry =
-        run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
-    // Most words mean nothing to the blocks in this reading: identifiers
-    // the table does not hold, reserved words such as "while" or "nil".
-    // With no body waiting, they are only another token to the layout and
-    // the line's last word, and the table's look gave their case flags.
-    if ((entry & meaningBit_) == 0 && !pending_) {
-        // The layout is told only while the line is not settled (its first
-        // word, or a statement's after then, do …): the test costs less
-        // than the call it saves on every other word. With the layout off
-        // it is always settled (see Configure).
-        if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
-        lastWordEnd_ = run.WordEnd;
-        lastWord_ = ModernWord::none;
-        const uint16_t flags = PlainCaseFlags(entry);
-        // Today's dialect cases a word right after a dot as a name.
-        return flags != kwNone && !classicWords_ && AfterDot(run) ? uint16_t{kwNone} : flags;
-    }
+    const uint32_t entry = WordEntry(run);
+    if ((entry & meaningBit_) == 0 && !pending_) return TakePlainWord(run, entry);
     return TakeOtherWord(run, options, entry);
 }
 

@@ -133,6 +133,15 @@ private:
     Previous PreviousToken(const FormatRun& run, size_t before) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
+    // The table's entry for the current word (run.WordStart .. run.WordEnd).
+    static uint32_t WordEntry(const FormatRun& run) {
+        return run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
+    }
+    // TakeWord for a word with symbols or directives before it to take.
+    uint16_t TakeWordAfterOthers(FormatRun& run, const RunOptions& options);
+    // TakeWord for a word with no meaning in this reading (Entry, its
+    // table entry) while no body waits.
+    uint16_t TakePlainWord(const FormatRun& run, uint32_t entry);
     // TakeWord for a word with a meaning in this reading (Entry, its
     // table entry), or any word while a body is pending.
     uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint32_t entry);
