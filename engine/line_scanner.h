@@ -43,7 +43,9 @@ inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || 
 // over (the run leaves them alone); their characters are marked protected.
 // WordIsName tells whether the word found can be no keyword. When the user
 // chooses to stop at an invalid character, StopRun is set and WordStart is
-// kNoWord.
+// kNoWord. The line must be padded (ReservePadding in
+// platform/byte_search.h): a word's end is found sixteen bytes a look.
+// The run pads it once before its words, not the scan for every word.
 void ScanWord(FormatRun& run, UserSeam& user);
 
 }  // namespace lorven
