@@ -246,7 +246,6 @@ std::string_view NextWord(std::string_view text, size_t& at) {
 }
 
 void ScanWord(FormatRun& run, UserSeam& user) {
-    if (run.WordStart == 0) ReservePadding(run.CurLine);  // once per line
     // The line is not changed while it is scanned: its bytes are read
     // through a plain view, which the compiler keeps in registers.
     const std::string_view s = run.CurLine;

@@ -26,7 +26,13 @@ std::string_view NextWord(std::string_view text, size_t& at);
 inline bool WordMayBeginWith(std::string_view text, size_t at, std::string_view letters) {
     if (at >= text.size()) return false;
     const char c = text[at];
-    return c == ' ' || c == '\t' || letters.find(static_cast<char>(c | 0x20)) != std::string_view::npos;
+    if (c == ' ' || c == '\t') return true;
+    // A loop, not find: with the few letters known where it is inlined,
+    // it becomes a comparison each, where find called memchr.
+    const char lower = static_cast<char>(c | 0x20);
+    for (const char letter : letters)
+        if (letter == lower) return true;
+    return false;
 }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -37,7 +43,9 @@ inline bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || 
 // over (the run leaves them alone); their characters are marked protected.
 // WordIsName tells whether the word found can be no keyword. When the user
 // chooses to stop at an invalid character, StopRun is set and WordStart is
-// kNoWord.
+// kNoWord. The line must be padded (ReservePadding in
+// platform/byte_search.h): a word's end is found sixteen bytes a look.
+// The run pads it once before its words, not the scan for every word.
 void ScanWord(FormatRun& run, UserSeam& user);
 
 }  // namespace lorven

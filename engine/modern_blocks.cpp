@@ -206,8 +206,8 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
     if (token == Token::openParen || token == Token::openBracket) ++depth_;
     if (token == Token::close && depth_ > 0) --depth_;
     if (token == Token::semicolon && depth_ == 0) {
-        afterExternal_ = false;
-        if (inProperty_) propertyEnds_ = true;
+        clauses_ &= ~afterExternal;
+        if (clauses_ & inProperty) propertyEnds_ = true;
     }
     if (standardOn_) TakeLayoutSymbol(token);
 }
@@ -397,28 +397,43 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
     pending_.reset();
 }
 
+// Most words mean nothing to the blocks in this reading: identifiers the
+// table does not hold, reserved words such as "while" or "nil". They are
+// only another token to the layout and the line's last word, and the
+// table's look gave their case flags.
+inline uint16_t ModernBlocks::TakePlainWord(const FormatRun& run, uint32_t entry) {
+    // The layout is told only while the line is not settled (its first
+    // word, or a statement's after then, do …): the test costs less than
+    // the call it saves on every other word. With the layout off it is
+    // always settled (see Configure).
+    if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
+    lastWordEnd_ = run.WordEnd;
+    lastWord_ = ModernWord::none;
+    const uint16_t flags = PlainCaseFlags(entry);
+    // Today's dialect cases a word right after a dot as a name.
+    return flags != kwNone && !classicWords_ && AfterDot(run) ? uint16_t{kwNone} : flags;
+}
+
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
+    // Most words have nothing before them to take (symbols are taken one
+    // by one only in a clause or while a body waits, and most lines hold
+    // no directive), and then no body waits either.
+    if (TakesEverySymbol() || !run.DirectivePositions.empty()) return TakeWordAfterOthers(run, options);
+    const uint32_t entry = WordEntry(run);
+    if ((entry & meaningBit_) == 0) return TakePlainWord(run, entry);
+    return TakeOtherWord(run, options, entry);
+}
+
+// Out of the word loop: a word with symbols or directives before it to
+// take first, which may leave a body waiting.
+[[gnu::noinline]] uint16_t ModernBlocks::TakeWordAfterOthers(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, run.WordStart)) TakeSymbolsBefore(run, options, run.WordStart);
-    } else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
-    const uint32_t entry =
-        run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
-    // Most words mean nothing to the blocks in this reading: identifiers
-    // the table does not hold, reserved words such as "while" or "nil".
-    // With no body waiting, they are only another token to the layout and
-    // the line's last word, and the table's look gave their case flags.
-    if ((entry & meaningBit_) == 0 && !pending_) {
-        // The layout is told only while the line is not settled (its first
-        // word, or a statement's after then, do …): the test costs less
-        // than the call it saves on every other word. With the layout off
-        // it is always settled (see Configure).
-        if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
-        lastWordEnd_ = run.WordEnd;
-        lastWord_ = ModernWord::none;
-        const uint16_t flags = PlainCaseFlags(entry);
-        // Today's dialect cases a word right after a dot as a name.
-        return flags != kwNone && !classicWords_ && AfterDot(run) ? uint16_t{kwNone} : flags;
+    } else {
+        TakeDirectivesBefore(run, run.WordStart);
     }
+    const uint32_t entry = WordEntry(run);
+    if ((entry & meaningBit_) == 0 && !pending_) return TakePlainWord(run, entry);
     return TakeOtherWord(run, options, entry);
 }
 
@@ -469,9 +484,9 @@ uint16_t ModernBlocks::CaseFlags(ModernCase kind) const {
 
 uint16_t ModernBlocks::ContextCaseFlags(ModernCase kind) const {
     switch (kind) {
-        case ModernCase::propertyDirective: return inProperty_ ? kwDirective : kwNone;
-        case ModernCase::externalDirective: return afterExternal_ ? kwDirective : kwNone;
-        case ModernCase::indexDirective: return inProperty_ || afterExternal_ ? kwDirective : kwNone;
+        case ModernCase::propertyDirective: return clauses_ & inProperty ? kwDirective : kwNone;
+        case ModernCase::externalDirective: return clauses_ & afterExternal ? kwDirective : kwNone;
+        case ModernCase::indexDirective: return clauses_ != 0 ? kwDirective : kwNone;
         case ModernCase::onWord: return TopIsTry() && stack_.back().inExcept ? kwReserved : kwNone;
         default: return kwNone;
     }
@@ -594,10 +609,10 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::body: run.OutdentLine = run.BodyStarted = true; break;
         case W::unit: run.OutdentLine = true; break;
         case W::property:
-            inProperty_ = true;
+            clauses_ |= inProperty;
             propertyEnds_ = false;
             break;
-        case W::external: afterExternal_ = true; [[fallthrough]];
+        case W::external: clauses_ |= afterExternal; [[fallthrough]];
         case W::forward:
             if (standardOn_ && depth_ == 0 && stack_.empty() && !pending_) standard_.NoBody();
             break;
@@ -657,8 +672,8 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, kNoWord)) TakeSymbolsBefore(run, options, kNoWord);
     } else {
-        if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, kNoWord);
-        if (symbolsTaken_ < run.SymbolPositions.size()) CountDepth(run, kNoWord);
+        if (!run.DirectivePositions.empty()) TakeDirectivesBefore(run, kNoWord);
+        if (!run.SymbolPositions.empty()) CountDepth(run, kNoWord);
     }
     // Most lines end in a ";" after their last word.
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
@@ -667,7 +682,10 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
         lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
-    if (propertyEnds_) inProperty_ = propertyEnds_ = false;
+    if (propertyEnds_) {
+        clauses_ &= ~inProperty;
+        propertyEnds_ = false;
+    }
     if (pending_) EndPendingBody(run, options);
 }
 

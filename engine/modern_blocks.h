@@ -114,7 +114,7 @@ private:
     // parentheses are counted, when the depth is needed.
     // The token a symbol character stands for on its own.
     static Token TokenOf(char c);
-    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_; }
+    bool TakesEverySymbol() const { return pending_ || clauses_ != 0; }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     // A symbol or directive before End is still to be taken. Most words
     // have none before them: this test costs less than the call it saves.
@@ -133,6 +133,15 @@ private:
     Previous PreviousToken(const FormatRun& run, size_t before) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
+    // The table's entry for the current word (run.WordStart .. run.WordEnd).
+    static uint32_t WordEntry(const FormatRun& run) {
+        return run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
+    }
+    // TakeWord for a word with symbols or directives before it to take.
+    uint16_t TakeWordAfterOthers(FormatRun& run, const RunOptions& options);
+    // TakeWord for a word with no meaning in this reading (Entry, its
+    // table entry) while no body waits.
+    uint16_t TakePlainWord(const FormatRun& run, uint32_t entry);
     // TakeWord for a word with a meaning in this reading (Entry, its
     // table entry), or any word while a body is pending.
     uint16_t TakeOtherWord(FormatRun& run, const RunOptions& options, uint32_t entry);
@@ -181,11 +190,15 @@ private:
     std::vector<Construct> stack_;
     std::vector<Conditional> conditionals_;
     std::optional<PendingBody> pending_;
-    Previous lastOfLine_;         // the last token of the lines before
-    int32_t depth_ = 0;           // open "(" and "[", across lines
-    bool inProperty_ = false;     // from "property" to the line of its ";"
-    bool propertyEnds_ = false;   // that ";" was met: the context ends with the line
-    bool afterExternal_ = false;  // from "external" to its ";"
+    Previous lastOfLine_;  // the last token of the lines before
+    int32_t depth_ = 0;    // open "(" and "[", across lines
+    // The clauses open, as bits: the word loop looks at both at once.
+    enum Clause : uint8_t {
+        inProperty = 1,     // from "property" to the line of its ";"
+        afterExternal = 2,  // from "external" to its ";"
+    };
+    uint8_t clauses_ = 0;
+    bool propertyEnds_ = false;  // the property's ";" was met: it ends with the line
     // Per line: how far its symbols and directives were taken, and its
     // last word so far.
     size_t symbolsTaken_ = 0;

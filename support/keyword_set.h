@@ -56,9 +56,11 @@ private:
         Key key;
         std::memcpy(&key.lo, word, 8);
         std::memcpy(&key.hi, word + 8, 8);
-        const size_t high = length > 8 ? length - 8 : 0;
-        key.lo = (key.lo & ByteMask(length)) | CaseBits(length);
-        key.hi = (key.hi & ByteMask(high)) | CaseBits(high);
+        // The case bits set in every byte, then the bytes past the word
+        // masked off: the same key as MakeKey's, with no branch on length.
+        const HalfMasks& masks = kHalfMasks[length];
+        key.lo = (key.lo | kCaseBits) & masks.lo;
+        key.hi = (key.hi | kCaseBits) & masks.hi;
         key.length = length;
         return Probe(key);
     }
@@ -95,8 +97,20 @@ private:
         return true;
     }
     // The first Bytes bytes of a key word (at most 8).
-    static uint64_t ByteMask(size_t bytes) { return bytes >= 8 ? ~0ULL : bytes == 0 ? 0 : ~0ULL >> (64 - 8 * bytes); }
-    static uint64_t CaseBits(size_t bytes) { return 0x2020202020202020ULL & ByteMask(bytes); }
+    static constexpr uint64_t ByteMask(size_t bytes) {
+        return bytes >= 8 ? ~0ULL : bytes == 0 ? 0 : ~0ULL >> (64 - 8 * bytes);
+    }
+    static constexpr uint64_t kCaseBits = 0x2020202020202020ULL;
+    static constexpr uint64_t CaseBits(size_t bytes) { return kCaseBits & ByteMask(bytes); }
+    // Per word length, the masks of the bytes a key's two halves hold.
+    struct HalfMasks {
+        uint64_t lo, hi;
+    };
+    static constexpr std::array<HalfMasks, kMaxLength + 1> kHalfMasks = [] {
+        std::array<HalfMasks, kMaxLength + 1> masks{};
+        for (size_t n = 0; n <= kMaxLength; ++n) masks[n] = {ByteMask(n), ByteMask(n > 8 ? n - 8 : 0)};
+        return masks;
+    }();
 
     // Most words are told apart from every stored one by their length and
     // first and last letters alone, before any hashing.
@@ -107,8 +121,10 @@ private:
     Value Probe(const Key& key) const {
         for (size_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
             const Slot& s = slots_[i];
-            if (!s.used) return Value{};
+            // The key first: most words looked up here are found, and an
+            // empty slot's key (length 0) equals no word's.
             if (s.key == key) return s.value;
+            if (!s.used) return Value{};
         }
     }
     static size_t Hash(const Key& key) {

@@ -16,6 +16,7 @@ KeywordSet<uint8_t> Words() {
     set.Insert("interface", 3);
     set.Insert("initialization", 4);
     set.Insert("abcdefghijklmnop", 5);  // the longest stored length
+    set.Insert("function", 6);          // fills the key's first half exactly
     return set;
 }
 
@@ -29,6 +30,8 @@ TEST(KeywordSet, FindsStoredWordsInAnyCaseAndOnlyThem) {
         {"Interface", 3},
         {"INITIALIZATION", 4},
         {"ABCDEFGHIJKLMNOP", 5},
+        {"fUNCTION", 6},
+        {"fraction", 0},  // the same length and end letters as "function"
         {"ends", 0},
         {"en", 0},
         {"e", 0},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/byte_search.h"
 #include "tests/support/queued_seam.h"
 
 namespace lorven {
@@ -30,6 +31,7 @@ Scan ScanLine(const std::string& line, const Start& start = {}, QueuedSeam* seam
     QueuedSeam& user = seam ? *seam : ownSeam;
     FormatRun run;
     run.CurLine = line;
+    ReservePadding(run.CurLine);  // as the run pads it
     run.MaskLine.assign(line.size(), kFree);
     run.InBraceComment = start.brace;
     run.InParenComment = start.paren;

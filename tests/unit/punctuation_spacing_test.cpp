@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/line_scanner.h"
+#include "platform/byte_search.h"
 #include "support/string_utils.h"
 #include "tests/support/queued_seam.h"
 
@@ -19,6 +20,7 @@ namespace {
 std::string Spaced(const std::string& line, const Settings& settings = Settings()) {
     FormatRun run;
     run.CurLine = line;
+    ReservePadding(run.CurLine);  // as the run pads it
     run.MaskLine.assign(line.size(), kFree);
     QueuedSeam seam;
     run.WordStart = 0;
@@ -154,6 +156,7 @@ TEST(PunctuationSpacing, AgreesWithTheSymbolBySymbolSearchOnGeneratedLines) {
         if (line.find("><>") != std::string::npos) continue;
         FormatRun run;
         run.CurLine = line;
+        ReservePadding(run.CurLine);  // as the run pads it
         run.MaskLine.assign(line.size(), kFree);
         QueuedSeam seam;
         for (ScanWord(run, seam); run.WordStart != kNoWord; ScanWord(run, seam)) run.WordStart = run.WordEnd + 1;
