@@ -322,7 +322,7 @@ void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
 
 void ModernBlocks::Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line) {
     if (standardOn_ && stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyOpened();
-    stack_.push_back({kind, line});
+    stack_.push_back({line, kind});
     if (kind != Kind::variant) run.BlockIndent += options.IndentStep;
     else if (standardOn_ && depth_ == 0) standard_.VariantOpened(stack_.size());
 }

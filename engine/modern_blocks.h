@@ -58,12 +58,15 @@ private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };
     // Where a case stands between its labels (for the standard layout).
     enum class CaseLabels : uint8_t { beforeOf, labelNext, inLabel };
+    // Eight bytes: the stack's size is then read with a shift, where
+    // twelve took a multiplication, and the layout reads it at every step.
     struct Construct {
+        int32_t line;  // where it opened
         Kind kind;
-        int32_t line;           // where it opened
         bool inExcept = false;  // a try past its except
         CaseLabels labels = CaseLabels::beforeOf;
     };
+    static_assert(sizeof(Construct) == 8);
     // The tokens the rules look back at; the rest are "other".
     enum class Token : uint8_t {
         other,
