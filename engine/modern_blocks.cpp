@@ -208,6 +208,7 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
     if (token == Token::semicolon && depth_ == 0) {
         afterExternal_ = false;
         if (inProperty_) propertyEnds_ = true;
+        Rewatch();
     }
     if (standardOn_) TakeLayoutSymbol(token);
 }
@@ -316,6 +317,7 @@ void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
     stack_ = state.stack;
     depth_ = state.depth;
     pending_ = state.pending;
+    Rewatch();
     standard_.RestoreFrom(state.layout);
     run.InAsm = !stack_.empty() && stack_.back().kind == Kind::asm_;
 }
@@ -363,12 +365,12 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
     switch (p.phase) {
         case Phase::typeHelper:
             if (token == Token::word && word == ModernWord::helper) Push(run, options, Kind::class_, p.line);
-            pending_.reset();
+            EndPending();
             return;
         case Phase::afterWord:
             if (token == Token::word && (word == ModernWord::bodySkip || word == ModernWord::external)) return;
             if (token == Token::semicolon || (token == Token::word && word == ModernWord::of)) {
-                pending_.reset();
+                EndPending();
                 return;
             }
             if (token == Token::openParen) {
@@ -387,14 +389,14 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
             return;
         case Phase::afterParen:
             if (token == Token::semicolon) {
-                pending_.reset();
+                EndPending();
                 return;
             }
             break;
     }
     // Anything else means a body.
     Push(run, options, p.kind, p.line);
-    pending_.reset();
+    EndPending();
 }
 
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
@@ -534,7 +536,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::typeBody:
             if (afterEquals) {
                 const Kind kind = word == W::interface_ ? Kind::interface_ : Kind::class_;
-                pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
+                WaitForBody({kind, PendingBody::Phase::afterWord, line});
             } else if (word == W::interface_ && depth_ == 0) {
                 run.OutdentLine = true;  // the unit's interface section
                 if (standardOn_) standard_.InterfacePart();
@@ -542,7 +544,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             break;
         case W::type:
             if (afterEquals) {
-                pending_ = PendingBody{Kind::class_, PendingBody::Phase::typeHelper, line};
+                WaitForBody({Kind::class_, PendingBody::Phase::typeHelper, line});
                 break;
             }
             [[fallthrough]];
@@ -596,8 +598,12 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::property:
             inProperty_ = true;
             propertyEnds_ = false;
+            Rewatch();
             break;
-        case W::external: afterExternal_ = true; [[fallthrough]];
+        case W::external:
+            afterExternal_ = true;
+            Rewatch();
+            [[fallthrough]];
         case W::forward:
             if (standardOn_ && depth_ == 0 && stack_.empty() && !pending_) standard_.NoBody();
             break;
@@ -618,7 +624,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
 void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options, bool statementPart) {
     if (standardOn_) standard_.ToUnitLevel(statementPart);
     stack_.clear();
-    pending_.reset();
+    EndPending();
     depth_ = 0;
     run.InAsm = false;
     run.BlockIndent = run.LineIndent = options.IndentStep;
@@ -667,7 +673,10 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
         lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
-    if (propertyEnds_) inProperty_ = propertyEnds_ = false;
+    if (propertyEnds_) {
+        inProperty_ = propertyEnds_ = false;
+        Rewatch();
+    }
     if (pending_) EndPendingBody(run, options);
 }
 
@@ -704,7 +713,7 @@ void ModernBlocks::EndPendingBody(FormatRun& run, const RunOptions& options) {
     if (p.phase == Phase::afterWord || p.phase == Phase::afterParen) {
         // The line's end after the word (or its parentheses) means a body.
         Push(run, options, p.kind, p.line);
-        pending_.reset();
+        EndPending();
     } else if (p.phase == Phase::inParens && p.pushedAt == 0) {
         // The parentheses go on: the lines inside are the body's until
         // their ")" decides.

@@ -117,7 +117,19 @@ private:
     // parentheses are counted, when the depth is needed.
     // The token a symbol character stands for on its own.
     static Token TokenOf(char c);
-    bool TakesEverySymbol() const { return pending_ || inProperty_ || afterExternal_; }
+    // Whether a body, a property or an external clause waits: one flag,
+    // set again by Rewatch wherever one of them changes, since every word
+    // and every line's end tests it.
+    bool TakesEverySymbol() const { return everySymbol_; }
+    void Rewatch() { everySymbol_ = pending_ || inProperty_ || afterExternal_; }
+    void WaitForBody(const PendingBody& body) {
+        pending_ = body;
+        Rewatch();
+    }
+    void EndPending() {
+        pending_.reset();
+        Rewatch();
+    }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     // A symbol or directive before End is still to be taken. Most words
     // have none before them: this test costs less than the call it saves.
@@ -189,6 +201,7 @@ private:
     bool inProperty_ = false;     // from "property" to the line of its ";"
     bool propertyEnds_ = false;   // that ";" was met: the context ends with the line
     bool afterExternal_ = false;  // from "external" to its ";"
+    bool everySymbol_ = false;    // pending_, inProperty_ or afterExternal_
     // Per line: how far its symbols and directives were taken, and its
     // last word so far.
     size_t symbolsTaken_ = 0;
