@@ -1,7 +1,6 @@
 // The construct stack of today's dialect.
 #include "engine/modern_blocks.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -265,14 +264,14 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
     }
 }
 
-// Looks back from Before over the line's symbols to the last token, or
-// the last word, or the last token of the lines before.
-ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run, size_t before) const {
+// Looks back over the line's symbols taken so far to the last token, or
+// the last word, or the last token of the lines before. Its callers have
+// taken every symbol before the current word (or the line's end) and none
+// after it, so the count taken is where the look starts.
+ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run) const {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const std::string& s = run.CurLine;
-    size_t k = before == kNoWord
-                   ? symbols.size()
-                   : static_cast<size_t>(std::lower_bound(symbols.begin(), symbols.end(), before) - symbols.begin());
+    size_t k = symbolsTaken_;
     while (k > 0) {
         const size_t at = symbols[--k];
         if (lastWordEnd_ != kNoWord && at < lastWordEnd_) break;
@@ -506,7 +505,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
     // Most of these words (begin, end …) mean the same after any token:
     // only the others look back for it.
-    const Previous prev = LooksBack(word) ? PreviousToken(run, run.WordStart) : Previous{};
+    const Previous prev = LooksBack(word) ? PreviousToken(run) : Previous{};
     const bool afterEquals = prev.token == Token::equals;
     // A line of a type body that begins with a method, a property, a
     // visibility word or "class" (class var …) ends the body's own section.
@@ -671,7 +670,7 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     // One comparison: kNoWord + 1 wraps to 0, so a line with no word has
     // its last symbol after its last word.
     if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
-        lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
+        lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
     if (propertyEnds_) {
         inProperty_ = propertyEnds_ = false;

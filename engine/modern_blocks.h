@@ -145,7 +145,7 @@ private:
     // Takes the directives before End, each once the depth before it is known.
     void TakeDirectivesBefore(FormatRun& run, size_t end);
     void TakeDirective(FormatRun& run, size_t at);
-    Previous PreviousToken(const FormatRun& run, size_t before) const;
+    Previous PreviousToken(const FormatRun& run) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     // TakeWord for a word with a meaning in this reading (Entry, its
