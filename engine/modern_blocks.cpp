@@ -236,7 +236,10 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
     }
 }
 
-[[gnu::noinline]] void ModernBlocks::TakeLayoutWord(ModernWord word, size_t start) {
+// Left to the compiler to inline, as TakeBlockWord is: its one caller is
+// out of the word loop, and a call of its own cost each word of the
+// layout (then, do, else, of …) its registers saved and restored.
+void ModernBlocks::TakeLayoutWord(ModernWord word, size_t start) {
     using W = ModernWord;
     using T = StandardLayout::Token;
     Construct* open = OpenCase();
