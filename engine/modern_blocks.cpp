@@ -50,7 +50,8 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
 // comparing with each would cost a test each. The standard layout's table
 // adds the statement's ";" and a label's ":", so it needs no look at
 // every symbol.
-enum class SymbolEffect : uint8_t { none, opens, closes, less, layout };
+// The layout's two come last, so that one comparison finds either.
+enum class SymbolEffect : uint8_t { none, opens, closes, less, semicolon, colon };
 
 namespace {
 using Effects = std::array<SymbolEffect, 256>;
@@ -64,12 +65,12 @@ constexpr Effects kEffects = [] {
 }();
 constexpr Effects kSemicolonEffects = [] {
     Effects t = kEffects;
-    t[';'] = SymbolEffect::layout;
+    t[';'] = SymbolEffect::semicolon;
     return t;
 }();
 constexpr Effects kLayoutEffects = [] {
     Effects t = kSemicolonEffects;
-    t[':'] = SymbolEffect::layout;
+    t[':'] = SymbolEffect::colon;
     return t;
 }();
 }  // namespace
@@ -136,12 +137,11 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     const uint32_t* const last = first + symbols.size();
     const uint32_t* at = first + symbolsTaken_;
     for (; at != last && *at < end; ++at) {
-        const char c = line[*at];
-        const SymbolEffect effect = effects[static_cast<unsigned char>(c)];
+        const SymbolEffect effect = effects[static_cast<unsigned char>(line[*at])];
         if (effect == none) continue;
         // The layout's symbols first: a statement's ";" is the commonest.
-        if (effect == layout) {
-            if (LayoutPassesBy(c)) {
+        if (effect >= semicolon) {
+            if (LayoutPassesBy(effect == colon)) {
                 // Nothing up to the next layout step changes what
                 // LayoutPassesBy reads: from here on only a ";" that ends
                 // a step is looked at again.

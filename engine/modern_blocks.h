@@ -166,10 +166,11 @@ private:
     // The ";" or ":" at At, met while the symbols are only counted.
     [[gnu::noinline]] void TakeLayoutPunctuation(const FormatRun& run, size_t at);
     // Most of them change nothing: no case is open, the line is settled,
-    // and a ";" ends no step. This test costs less than the call.
-    bool LayoutPassesBy(char c) const {
+    // and a ";" (a symbol not Colon) ends no step. This test costs less
+    // than the call.
+    bool LayoutPassesBy(bool colon) const {
         return standard_.Settled() && !(!stack_.empty() && stack_.back().kind == Kind::case_) &&
-               (c == ':' || !standard_.StepAt(stack_.size()));
+               (colon || !standard_.StepAt(stack_.size()));
     }
     void TakeLayoutWord(ModernWord word, size_t start);
     // The innermost construct when it is a case, or null.
