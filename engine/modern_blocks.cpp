@@ -675,6 +675,10 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
         lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
+    // Only while every symbol is looked at can a property end or a body
+    // wait (a directive above may have brought one back): one test for
+    // the lines with neither.
+    if (!TakesEverySymbol()) return;
     if (propertyEnds_) {
         inProperty_ = propertyEnds_ = false;
         Rewatch();
