@@ -404,7 +404,7 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
 uint16_t ModernBlocks::TakeWord(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, run.WordStart)) TakeSymbolsBefore(run, options, run.WordStart);
-    } else if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, run.WordStart);
+    } else if (DirectiveUntaken(run)) TakeDirectivesBefore(run, run.WordStart);
     const uint32_t entry =
         run.WordIsName ? 0 : FindModernWord(run.CurLine.data() + run.WordStart, run.WordEnd - run.WordStart + 1);
     // Most words mean nothing to the blocks in this reading: identifiers
@@ -665,7 +665,7 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (TakesEverySymbol()) {
         if (UntakenBefore(run, kNoWord)) TakeSymbolsBefore(run, options, kNoWord);
     } else {
-        if (directivesTaken_ < run.DirectivePositions.size()) TakeDirectivesBefore(run, kNoWord);
+        if (DirectiveUntaken(run)) TakeDirectivesBefore(run, kNoWord);
         if (symbolsTaken_ < run.SymbolPositions.size()) CountDepth(run, kNoWord);
     }
     // Most lines end in a ";" after their last word.

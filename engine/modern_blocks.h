@@ -142,6 +142,11 @@ private:
     static const SymbolEffect* EffectsFor(bool standard);
     // Counts the parentheses of the symbols before End not counted yet.
     void CountDepth(const FormatRun& run, size_t end);
+    // A directive of the line is still to be taken. Most lines hold none:
+    // the test for none comes first and costs less than the count's.
+    bool DirectiveUntaken(const FormatRun& run) const {
+        return !run.DirectivePositions.empty() && directivesTaken_ < run.DirectivePositions.size();
+    }
     // Takes the directives before End, each once the depth before it is known.
     void TakeDirectivesBefore(FormatRun& run, size_t end);
     void TakeDirective(FormatRun& run, size_t at);
