@@ -512,8 +512,9 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
     const bool afterEquals = prev.token == Token::equals;
     // A line of a type body that begins with a method, a property, a
     // visibility word or "class" (class var …) ends the body's own section.
+    // The word is tested first: most block words are none of these.
     constexpr uint64_t kOtherMembers = WordBits({W::visibility, W::routine, W::property, W::class_});
-    if (standardOn_ && first && InWordBits(kOtherMembers, word) && InTypeBody())
+    if (InWordBits(kOtherMembers, word) && standardOn_ && first && InTypeBody())
         standard_.MemberSectionEnds(stack_.size());
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;
