@@ -504,8 +504,6 @@ bool ModernBlocks::LooksBack(ModernWord word) {
 void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word) {
     using W = ModernWord;
     const int32_t line = run.LineNo;
-    const bool first =
-        lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
     // Most of these words (begin, end …) mean the same after any token:
     // only the others look back for it.
     const Previous prev = LooksBack(word) ? PreviousToken(run) : Previous{};
@@ -514,7 +512,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
     // visibility word or "class" (class var …) ends the body's own section.
     // The word is tested first: most block words are none of these.
     constexpr uint64_t kOtherMembers = WordBits({W::visibility, W::routine, W::property, W::class_});
-    if (InWordBits(kOtherMembers, word) && standardOn_ && first && InTypeBody())
+    if (InWordBits(kOtherMembers, word) && standardOn_ && FirstOnLine(run) && InTypeBody())
         standard_.MemberSectionEnds(stack_.size());
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;
@@ -553,7 +551,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             [[fallthrough]];
         case W::section:
             if (depth_ == 0 && !afterEquals && prev.word != W::of && prev.word != W::class_ &&
-                !(InTypeBody() && !first) && !InStatements()) {
+                !(InTypeBody() && !FirstOnLine(run)) && !InStatements()) {
                 // The standard layout keeps a type body's own sections at
                 // its members' column, their entries one step in.
                 if (standardOn_ && InTypeBody()) {
@@ -569,13 +567,13 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::except:
         case W::finally:
             if (TopIsTry()) {
-                if (first) run.OutdentLine = true;
+                if (FirstOnLine(run)) run.OutdentLine = true;
                 if (word == W::except) stack_.back().inExcept = true;
                 if (standardOn_) standard_.EndStatements(stack_.size());
             }
             break;
         case W::visibility:
-            if (first && InTypeBody()) run.OutdentLine = true;
+            if (FirstOnLine(run) && InTypeBody()) run.OutdentLine = true;
             break;
         case W::routine:
             // Procedural types, parameters and anonymous routines are no

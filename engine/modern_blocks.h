@@ -162,6 +162,11 @@ private:
     uint16_t PlainCaseFlags(uint32_t entry) const {
         return static_cast<uint16_t>((entry >> plainCaseShift_) & (kwReserved | kwDirective));
     }
+    // The current word is the line's first token. Asked where a rule
+    // needs it, which most block words (begin, end …) do not.
+    bool FirstOnLine(const FormatRun& run) const {
+        return lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
+    }
     static bool TakenByBlockRules(ModernWord word);
     static bool LooksBack(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
