@@ -1,7 +1,6 @@
 // The construct stack of today's dialect.
 #include "engine/modern_blocks.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -51,7 +50,8 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
 // comparing with each would cost a test each. The standard layout's table
 // adds the statement's ";" and a label's ":", so it needs no look at
 // every symbol.
-enum class SymbolEffect : uint8_t { none, opens, closes, less, layout };
+// The layout's two come last, so that one comparison finds either.
+enum class SymbolEffect : uint8_t { none, opens, closes, less, semicolon, colon };
 
 namespace {
 using Effects = std::array<SymbolEffect, 256>;
@@ -65,12 +65,12 @@ constexpr Effects kEffects = [] {
 }();
 constexpr Effects kSemicolonEffects = [] {
     Effects t = kEffects;
-    t[';'] = SymbolEffect::layout;
+    t[';'] = SymbolEffect::semicolon;
     return t;
 }();
 constexpr Effects kLayoutEffects = [] {
     Effects t = kSemicolonEffects;
-    t[':'] = SymbolEffect::layout;
+    t[':'] = SymbolEffect::colon;
     return t;
 }();
 }  // namespace
@@ -137,12 +137,11 @@ void ModernBlocks::TakeSymbolsBefore(FormatRun& run, const RunOptions& options, 
     const uint32_t* const last = first + symbols.size();
     const uint32_t* at = first + symbolsTaken_;
     for (; at != last && *at < end; ++at) {
-        const char c = line[*at];
-        const SymbolEffect effect = effects[static_cast<unsigned char>(c)];
+        const SymbolEffect effect = effects[static_cast<unsigned char>(line[*at])];
         if (effect == none) continue;
         // The layout's symbols first: a statement's ";" is the commonest.
-        if (effect == layout) {
-            if (LayoutPassesBy(c)) {
+        if (effect >= semicolon) {
+            if (LayoutPassesBy(effect == colon)) {
                 // Nothing up to the next layout step changes what
                 // LayoutPassesBy reads: from here on only a ";" that ends
                 // a step is looked at again.
@@ -208,6 +207,7 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
     if (token == Token::semicolon && depth_ == 0) {
         clauses_ &= ~afterExternal;
         if (clauses_ & inProperty) propertyEnds_ = true;
+        Rewatch();
     }
     if (standardOn_) TakeLayoutSymbol(token);
 }
@@ -236,7 +236,10 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
     }
 }
 
-[[gnu::noinline]] void ModernBlocks::TakeLayoutWord(ModernWord word, size_t start) {
+// Left to the compiler to inline, as TakeBlockWord is: its one caller is
+// out of the word loop, and a call of its own cost each word of the
+// layout (then, do, else, of …) its registers saved and restored.
+void ModernBlocks::TakeLayoutWord(ModernWord word, size_t start) {
     using W = ModernWord;
     using T = StandardLayout::Token;
     Construct* open = OpenCase();
@@ -264,14 +267,14 @@ void ModernBlocks::TakeLayoutSymbol(Token token) {
     }
 }
 
-// Looks back from Before over the line's symbols to the last token, or
-// the last word, or the last token of the lines before.
-ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run, size_t before) const {
+// Looks back over the line's symbols taken so far to the last token, or
+// the last word, or the last token of the lines before. Its callers have
+// taken every symbol before the current word (or the line's end) and none
+// after it, so the count taken is where the look starts.
+ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run) const {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const std::string& s = run.CurLine;
-    size_t k = before == kNoWord
-                   ? symbols.size()
-                   : static_cast<size_t>(std::lower_bound(symbols.begin(), symbols.end(), before) - symbols.begin());
+    size_t k = symbolsTaken_;
     while (k > 0) {
         const size_t at = symbols[--k];
         if (lastWordEnd_ != kNoWord && at < lastWordEnd_) break;
@@ -316,13 +319,14 @@ void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
     stack_ = state.stack;
     depth_ = state.depth;
     pending_ = state.pending;
+    Rewatch();
     standard_.RestoreFrom(state.layout);
     run.InAsm = !stack_.empty() && stack_.back().kind == Kind::asm_;
 }
 
 void ModernBlocks::Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line) {
     if (standardOn_ && stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyOpened();
-    stack_.push_back({kind, line});
+    stack_.push_back({line, kind});
     if (kind != Kind::variant) run.BlockIndent += options.IndentStep;
     else if (standardOn_ && depth_ == 0) standard_.VariantOpened(stack_.size());
 }
@@ -363,12 +367,12 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
     switch (p.phase) {
         case Phase::typeHelper:
             if (token == Token::word && word == ModernWord::helper) Push(run, options, Kind::class_, p.line);
-            pending_.reset();
+            EndPending();
             return;
         case Phase::afterWord:
             if (token == Token::word && (word == ModernWord::bodySkip || word == ModernWord::external)) return;
             if (token == Token::semicolon || (token == Token::word && word == ModernWord::of)) {
-                pending_.reset();
+                EndPending();
                 return;
             }
             if (token == Token::openParen) {
@@ -387,14 +391,14 @@ void ModernBlocks::FeedPending(FormatRun& run, const RunOptions& options, Token 
             return;
         case Phase::afterParen:
             if (token == Token::semicolon) {
-                pending_.reset();
+                EndPending();
                 return;
             }
             break;
     }
     // Anything else means a body.
     Push(run, options, p.kind, p.line);
-    pending_.reset();
+    EndPending();
 }
 
 // Most words mean nothing to the blocks in this reading: identifiers the
@@ -515,16 +519,15 @@ bool ModernBlocks::LooksBack(ModernWord word) {
 void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word) {
     using W = ModernWord;
     const int32_t line = run.LineNo;
-    const bool first =
-        lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
     // Most of these words (begin, end …) mean the same after any token:
     // only the others look back for it.
-    const Previous prev = LooksBack(word) ? PreviousToken(run, run.WordStart) : Previous{};
+    const Previous prev = LooksBack(word) ? PreviousToken(run) : Previous{};
     const bool afterEquals = prev.token == Token::equals;
     // A line of a type body that begins with a method, a property, a
     // visibility word or "class" (class var …) ends the body's own section.
+    // The word is tested first: most block words are none of these.
     constexpr uint64_t kOtherMembers = WordBits({W::visibility, W::routine, W::property, W::class_});
-    if (standardOn_ && first && InWordBits(kOtherMembers, word) && InTypeBody())
+    if (InWordBits(kOtherMembers, word) && standardOn_ && FirstOnLine(run) && InTypeBody())
         standard_.MemberSectionEnds(stack_.size());
     switch (word) {
         case W::begin: Push(run, options, Kind::begin, line); break;
@@ -549,7 +552,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::typeBody:
             if (afterEquals) {
                 const Kind kind = word == W::interface_ ? Kind::interface_ : Kind::class_;
-                pending_ = PendingBody{kind, PendingBody::Phase::afterWord, line};
+                WaitForBody({kind, PendingBody::Phase::afterWord, line});
             } else if (word == W::interface_ && depth_ == 0) {
                 run.OutdentLine = true;  // the unit's interface section
                 if (standardOn_) standard_.InterfacePart();
@@ -557,13 +560,13 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             break;
         case W::type:
             if (afterEquals) {
-                pending_ = PendingBody{Kind::class_, PendingBody::Phase::typeHelper, line};
+                WaitForBody({Kind::class_, PendingBody::Phase::typeHelper, line});
                 break;
             }
             [[fallthrough]];
         case W::section:
             if (depth_ == 0 && !afterEquals && prev.word != W::of && prev.word != W::class_ &&
-                !(InTypeBody() && !first) && !InStatements()) {
+                !(InTypeBody() && !FirstOnLine(run)) && !InStatements()) {
                 // The standard layout keeps a type body's own sections at
                 // its members' column, their entries one step in.
                 if (standardOn_ && InTypeBody()) {
@@ -579,13 +582,13 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::except:
         case W::finally:
             if (TopIsTry()) {
-                if (first) run.OutdentLine = true;
+                if (FirstOnLine(run)) run.OutdentLine = true;
                 if (word == W::except) stack_.back().inExcept = true;
                 if (standardOn_) standard_.EndStatements(stack_.size());
             }
             break;
         case W::visibility:
-            if (first && InTypeBody()) run.OutdentLine = true;
+            if (FirstOnLine(run) && InTypeBody()) run.OutdentLine = true;
             break;
         case W::routine:
             // Procedural types, parameters and anonymous routines are no
@@ -611,8 +614,12 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
         case W::property:
             clauses_ |= inProperty;
             propertyEnds_ = false;
+            Rewatch();
             break;
-        case W::external: clauses_ |= afterExternal; [[fallthrough]];
+        case W::external:
+            clauses_ |= afterExternal;
+            Rewatch();
+            [[fallthrough]];
         case W::forward:
             if (standardOn_ && depth_ == 0 && stack_.empty() && !pending_) standard_.NoBody();
             break;
@@ -633,7 +640,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
 void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options, bool statementPart) {
     if (standardOn_) standard_.ToUnitLevel(statementPart);
     stack_.clear();
-    pending_.reset();
+    EndPending();
     depth_ = 0;
     run.InAsm = false;
     run.BlockIndent = run.LineIndent = options.IndentStep;
@@ -680,11 +687,16 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     // One comparison: kNoWord + 1 wraps to 0, so a line with no word has
     // its last symbol after its last word.
     if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
-        lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run, kNoWord);
+        lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run);
     else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
+    // Only while every symbol is looked at can a property end or a body
+    // wait (a directive above may have brought one back): one test for
+    // the lines with neither.
+    if (!TakesEverySymbol()) return;
     if (propertyEnds_) {
         clauses_ &= ~inProperty;
         propertyEnds_ = false;
+        Rewatch();
     }
     if (pending_) EndPendingBody(run, options);
 }
@@ -722,7 +734,7 @@ void ModernBlocks::EndPendingBody(FormatRun& run, const RunOptions& options) {
     if (p.phase == Phase::afterWord || p.phase == Phase::afterParen) {
         // The line's end after the word (or its parentheses) means a body.
         Push(run, options, p.kind, p.line);
-        pending_.reset();
+        EndPending();
     } else if (p.phase == Phase::inParens && p.pushedAt == 0) {
         // The parentheses go on: the lines inside are the body's until
         // their ")" decides.

@@ -58,12 +58,15 @@ private:
     enum class Kind : uint8_t { begin, asm_, repeat, try_, case_, variant, record, object, class_, interface_ };
     // Where a case stands between its labels (for the standard layout).
     enum class CaseLabels : uint8_t { beforeOf, labelNext, inLabel };
+    // Eight bytes: the stack's size is then read with a shift, where
+    // twelve took a multiplication, and the layout reads it at every step.
     struct Construct {
+        int32_t line;  // where it opened
         Kind kind;
-        int32_t line;           // where it opened
         bool inExcept = false;  // a try past its except
         CaseLabels labels = CaseLabels::beforeOf;
     };
+    static_assert(sizeof(Construct) == 8);
     // The tokens the rules look back at; the rest are "other".
     enum class Token : uint8_t {
         other,
@@ -114,7 +117,19 @@ private:
     // parentheses are counted, when the depth is needed.
     // The token a symbol character stands for on its own.
     static Token TokenOf(char c);
-    bool TakesEverySymbol() const { return pending_ || clauses_ != 0; }
+    // Whether a body, a property or an external clause waits: one flag,
+    // set again by Rewatch wherever one of them changes, since every word
+    // and every line's end tests it.
+    bool TakesEverySymbol() const { return everySymbol_; }
+    void Rewatch() { everySymbol_ = pending_ || clauses_ != 0; }
+    void WaitForBody(const PendingBody& body) {
+        pending_ = body;
+        Rewatch();
+    }
+    void EndPending() {
+        pending_.reset();
+        Rewatch();
+    }
     void TakeSymbolsBefore(FormatRun& run, const RunOptions& options, size_t end);
     // A symbol or directive before End is still to be taken. Most words
     // have none before them: this test costs less than the call it saves.
@@ -130,7 +145,7 @@ private:
     // Takes the directives before End, each once the depth before it is known.
     void TakeDirectivesBefore(FormatRun& run, size_t end);
     void TakeDirective(FormatRun& run, size_t at);
-    Previous PreviousToken(const FormatRun& run, size_t before) const;
+    Previous PreviousToken(const FormatRun& run) const;
     // Every token goes through here while a body is pending.
     void FeedPending(FormatRun& run, const RunOptions& options, Token token, ModernWord word);
     // The table's entry for the current word (run.WordStart .. run.WordEnd).
@@ -151,6 +166,11 @@ private:
     uint16_t PlainCaseFlags(uint32_t entry) const {
         return static_cast<uint16_t>((entry >> plainCaseShift_) & (kwReserved | kwDirective));
     }
+    // The current word is the line's first token. Asked where a rule
+    // needs it, which most block words (begin, end …) do not.
+    bool FirstOnLine(const FormatRun& run) const {
+        return lastWordEnd_ == kNoWord && (run.SymbolPositions.empty() || run.SymbolPositions.front() > run.WordStart);
+    }
     static bool TakenByBlockRules(ModernWord word);
     static bool LooksBack(ModernWord word);
     void TakeBlockWord(FormatRun& run, const RunOptions& options, ModernWord word);
@@ -160,10 +180,11 @@ private:
     // The ";" or ":" at At, met while the symbols are only counted.
     [[gnu::noinline]] void TakeLayoutPunctuation(const FormatRun& run, size_t at);
     // Most of them change nothing: no case is open, the line is settled,
-    // and a ";" ends no step. This test costs less than the call.
-    bool LayoutPassesBy(char c) const {
+    // and a ";" (a symbol not Colon) ends no step. This test costs less
+    // than the call.
+    bool LayoutPassesBy(bool colon) const {
         return standard_.Settled() && !(!stack_.empty() && stack_.back().kind == Kind::case_) &&
-               (c == ':' || !standard_.StepAt(stack_.size()));
+               (colon || !standard_.StepAt(stack_.size()));
     }
     void TakeLayoutWord(ModernWord word, size_t start);
     // The innermost construct when it is a case, or null.
@@ -192,13 +213,14 @@ private:
     std::optional<PendingBody> pending_;
     Previous lastOfLine_;  // the last token of the lines before
     int32_t depth_ = 0;    // open "(" and "[", across lines
-    // The clauses open, as bits: the word loop looks at both at once.
+    // The clauses open, as bits.
     enum Clause : uint8_t {
         inProperty = 1,     // from "property" to the line of its ";"
         afterExternal = 2,  // from "external" to its ";"
     };
     uint8_t clauses_ = 0;
     bool propertyEnds_ = false;  // the property's ";" was met: it ends with the line
+    bool everySymbol_ = false;   // a body waits or a clause is open: see TakesEverySymbol
     // Per line: how far its symbols and directives were taken, and its
     // last word so far.
     size_t symbolsTaken_ = 0;
