@@ -3,7 +3,6 @@
 #include "engine/standard_layout.h"
 
 #include "engine/run_state.h"
-#include "platform/byte_search.h"
 
 namespace lorven {
 
@@ -307,14 +306,6 @@ int32_t TextColumn(std::string_view line, size_t textStart) {
     for (size_t i = 0; i < textStart && i < line.size(); ++i)
         column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
     return column;
-}
-
-int32_t PaddedTextColumn(std::string_view line, size_t textStart) {
-    // Most indentation is spaces alone: its column is its length.
-    const char* blanks = line.data();
-    const char* end = blanks + textStart;
-    if (FindFirstOfPadded(blanks, end, '\t', '\t', '\t') == end) return static_cast<int32_t>(textStart);
-    return TextColumn(line, textStart);
 }
 
 }  // namespace lorven

@@ -50,6 +50,16 @@ TEST(StandardLayoutJoins, ATabReachesTheNextMultipleOfEight) {
     EXPECT_EQ(TextColumn("x", 0), 0);
 }
 
+TEST(StandardLayout, TabsInALinesIndentationCountToTheirColumns) {
+    // The first call's lines stand at columns 8 and 17: the second moves
+    // as far left as the first. A line of tabs alone changes nothing for
+    // the next, and a tab past sixteen spaces still counts.
+    const std::string source = Lines({"procedure P;", "begin", "\tX := F(A,", "\t\t B);", "\t\t", "    Y := G(C,",
+                                      "                \t D);", "end;"});
+    EXPECT_EQ(Standard(source), Lines({"procedure P;", "begin", "  X := F(A,", "           B);", "", "  Y := G(C,",
+                                       "                       D);", "end;"}));
+}
+
 TEST(StandardLayout, LinesInsideWhatAnotherOpenedMoveWithItAndStopAtColumnZero) {
     // The comment's lines move left with the line that opened it; the one
     // that would pass column 0 stops there.
