@@ -2,6 +2,8 @@
 // statements.
 #include "engine/standard_layout.h"
 
+#include <array>
+
 #include "engine/run_state.h"
 
 namespace lorven {
@@ -274,19 +276,15 @@ void CarriedShifts::Moved(LineStart end, LineJoins joins, bool carried, int32_t 
 }
 
 namespace {
-bool IsOperatorSymbol(char c) {
-    switch (c) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '=':
-        case '<':
-        case '>':
-        case ',': return true;
-        default: return false;
-    }
-}
+// The symbols that join a line to its neighbour where they end or begin
+// it; one look a symbol.
+constexpr std::array<bool, 256> kOperatorSymbols = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("+-*/=<>,")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool IsOperatorSymbol(char c) { return kOperatorSymbols[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {
