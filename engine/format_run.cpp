@@ -365,6 +365,20 @@ void Formatter::ChooseDialect(LineReader& source) {
     modern_.Configure(standard, standard && !run_.Modern);
 }
 
+// Most indentation is spaces alone, found with one comparison a block; a
+// tab where the spaces end sends the search on past every blank. The
+// string's terminator stands at its end: no tab.
+size_t Formatter::MeasureIndent() {
+    const char* const begin = run_.CurLine.data();
+    const char* const end = begin + run_.CurLine.size();
+    const char* text = SkipSpaceBytes(begin, end);
+    if (*text == '\t') [[unlikely]] {
+        tabbedIndent_ = true;
+        text = SkipBlankBytes(text, end);
+    }
+    return static_cast<size_t>(text - begin);
+}
+
 LineStart Formatter::StandingNow() const {
     // Bitwise on the flags: no branch between them.
     return static_cast<LineStart>((run_.InBraceComment | run_.InParenComment) * kInComment | run_.InAsm * kInAsm |
@@ -377,10 +391,14 @@ LineStart Formatter::StandingNow() const {
 // layout's lines (measure both when it grows).
 [[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first) {
     FormatRun& r = run_;
-    // Read before the spacing pass moves the symbols, and while the words
-    // have left the line padded.
+    // Read before the spacing pass moves the symbols.
     const LineJoins joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words(r));
-    const int32_t column = PaddedTextColumn(r.CurLine, first);
+    // Indentation of spaces alone ends at its column.
+    int32_t column = static_cast<int32_t>(first);
+    if (tabbedIndent_) [[unlikely]] {
+        column = TextColumn(r.CurLine, first);
+        tabbedIndent_ = false;
+    }
     // A line begins where the last line of text ended: neither a blank
     // line nor one the loop copies as it stands moves the run.
     const LineStart start = shifts_.Start();
@@ -435,10 +453,10 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
             continue;
         }
         // Separator lines begin with "(" and directives with "{"; most lines
-        // need neither test.
-        const size_t first = LeadingBlanks(r.CurLine);
+        // need neither test. A blank line's lead is the string's terminator.
+        const size_t first = MeasureIndent();
         const bool blank = first == r.CurLine.size();
-        const char lead = blank ? ' ' : r.CurLine[first];
+        const char lead = r.CurLine[first];
         if (lead == '(' && !source.AtEnd() && IsSeparatorLine(r.CurLine, options_.FillerChar)) {
             out.Dropped();
             continue;

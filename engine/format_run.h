@@ -96,6 +96,9 @@ private:
     // Where the run stands between two lines (in a comment, in asm, inside
     // parentheses): read at a line's end by the standard layout.
     LineStart StandingNow() const;
+    // The blanks the current line starts with; notes whether a tab is
+    // among them.
+    size_t MeasureIndent();
     // The standard layout's indentation of the current line, its words
     // taken and its text at First; notes the shift it carries on. Called
     // before the spacing moves the line's symbols.
@@ -137,6 +140,10 @@ private:
     DialectVerdict verdict_;
     ModernBlocks modern_;
     CarriedShifts shifts_;
+    // A tab may stand among the current line's leading blanks: set where
+    // one is found, cleared once the standard layout has read the line's
+    // column. Left set past a line it never reads, it costs a count only.
+    bool tabbedIndent_ = false;
     LineHandOff* handOff_ = nullptr;
     LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;

@@ -2,8 +2,9 @@
 // statements.
 #include "engine/standard_layout.h"
 
+#include <array>
+
 #include "engine/run_state.h"
-#include "platform/byte_search.h"
 
 namespace lorven {
 
@@ -275,19 +276,15 @@ void CarriedShifts::Moved(LineStart end, LineJoins joins, bool carried, int32_t 
 }
 
 namespace {
-bool IsOperatorSymbol(char c) {
-    switch (c) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '=':
-        case '<':
-        case '>':
-        case ',': return true;
-        default: return false;
-    }
-}
+// The symbols that join a line to its neighbour where they end or begin
+// it; one look a symbol.
+constexpr std::array<bool, 256> kOperatorSymbols = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("+-*/=<>,")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool IsOperatorSymbol(char c) { return kOperatorSymbols[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {
@@ -307,14 +304,6 @@ int32_t TextColumn(std::string_view line, size_t textStart) {
     for (size_t i = 0; i < textStart && i < line.size(); ++i)
         column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
     return column;
-}
-
-int32_t PaddedTextColumn(std::string_view line, size_t textStart) {
-    // Most indentation is spaces alone: its column is its length.
-    const char* blanks = line.data();
-    const char* end = blanks + textStart;
-    if (FindFirstOfPadded(blanks, end, '\t', '\t', '\t') == end) return static_cast<int32_t>(textStart);
-    return TextColumn(line, textStart);
 }
 
 }  // namespace lorven

@@ -216,7 +216,5 @@ LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, s
 // The column the text of Line starts at, counting a tab to the next
 // multiple of 8.
 int32_t TextColumn(std::string_view line, size_t textStart);
-// The same for a line padded as the scanner pads it, with TextStart within it.
-int32_t PaddedTextColumn(std::string_view line, size_t textStart);
 
 }  // namespace lorven

@@ -162,6 +162,20 @@ inline const char* FindNonPrintablePadded(const char* p, const char* end) {
     return detail::FindNonPrintable<true>(p, end);
 }
 
+// The first byte in [P, End) that is no space, or End.
+inline const char* SkipSpaceBytes(const char* p, const char* end) {
+    return detail::FindByte<false>(
+        p, end,
+        [](auto block) {
+#if defined(__SSE2__)
+            return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')))) & 0xFFFFu;
+#else
+            return 0u;
+#endif
+        },
+        [](char x) { return x != ' '; });
+}
+
 // The first byte in [P, End) that is no blank (space or tab), or End.
 inline const char* SkipBlankBytes(const char* p, const char* end) {
     return detail::FindByte<false>(

@@ -43,11 +43,34 @@ TEST(StandardLayoutJoins, OperatorsAtALinesEndOrStartJoinItToItsNeighbour) {
                                        "       I);", "  J := K +", "      { note }", "       L;", "end;"}));
 }
 
+TEST(StandardLayoutJoins, OnlyOperatorSymbolsJoinWhereTheyEndOrBeginALine) {
+    // "A c" ends in the symbol after its word, "c A" begins with it.
+    const LineWords word{kNoWord, 0, false, false};
+    const LineWords wordAfter{kNoWord, 2, false, false};
+    for (const char c : std::string_view("+-*/=<>,;:.()[]^@")) {
+        const bool joins = std::string_view("+-*/=<>,").find(c) != std::string_view::npos;
+        const std::string ends = std::string("A ") + c;
+        const std::string begins = c + std::string(" A");
+        EXPECT_EQ((JoinsOf(ends, {2}, 0, word) & kGoesOn) != 0, joins) << c;
+        EXPECT_EQ((JoinsOf(begins, {0}, 0, wordAfter) & kContinues) != 0, joins) << c;
+    }
+}
+
 TEST(StandardLayoutJoins, ATabReachesTheNextMultipleOfEight) {
     EXPECT_EQ(TextColumn("\tx", 1), 8);
     EXPECT_EQ(TextColumn("   \tx", 4), 8);
     EXPECT_EQ(TextColumn("\t  x", 3), 10);
     EXPECT_EQ(TextColumn("x", 0), 0);
+}
+
+TEST(StandardLayout, TabsInALinesIndentationCountToTheirColumns) {
+    // The first call's lines stand at columns 8 and 17: the second moves
+    // as far left as the first. A line of tabs alone changes nothing for
+    // the next, and a tab past sixteen spaces still counts.
+    const std::string source = Lines({"procedure P;", "begin", "\tX := F(A,", "\t\t B);", "\t\t", "    Y := G(C,",
+                                      "                \t D);", "end;"});
+    EXPECT_EQ(Standard(source), Lines({"procedure P;", "begin", "  X := F(A,", "           B);", "", "  Y := G(C,",
+                                       "                       D);", "end;"}));
 }
 
 TEST(StandardLayout, LinesInsideWhatAnotherOpenedMoveWithItAndStopAtColumnZero) {
