@@ -392,7 +392,7 @@ LineStart Formatter::StandingNow() const {
 [[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first) {
     FormatRun& r = run_;
     // Read before the spacing pass moves the symbols.
-    const LineJoins joins = JoinsOf(r.CurLine, r.SymbolPositions, first, modern_.Words(r));
+    const LineJoins joins = modern_.Joins(r, first);
     // Indentation of spaces alone ends at its column.
     int32_t column = static_cast<int32_t>(first);
     if (tabbedIndent_) [[unlikely]] {

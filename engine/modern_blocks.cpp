@@ -701,11 +701,27 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (pending_) EndPendingBody(run, options);
 }
 
-LineWords ModernBlocks::Words(const FormatRun& run) const {
-    // A line with no program text leaves its neighbours' joins alone: what
-    // it would say of a declaration is never read.
-    const bool text = lastWordEnd_ != kNoWord || !run.SymbolPositions.empty();
-    return {operatorFirst_, lastWordEnd_, lastWord_ == ModernWord::operator_, text && EntryLeftOpen(run)};
+LineJoins ModernBlocks::Joins(const FormatRun& run, size_t first) const {
+    const std::vector<uint32_t>& symbols = run.SymbolPositions;
+    const bool noSymbol = symbols.empty();
+    // A line with no program text leaves its neighbours' joins alone.
+    if (noSymbol && lastWordEnd_ == kNoWord) return 0;
+    const char* const s = run.CurLine.data();
+    // It goes on with the line before when its first token is an operator.
+    const bool continues = !noSymbol && symbols.front() == first ? JoinsAtEdge(s[first]) : operatorFirst_ == first;
+    const LineJoins joins = kText | (continues ? kContinues : 0);
+    // Its last token: a symbol after the last word (kNoWord + 1 wraps to
+    // 0, so with no word every symbol is after it), or that word. Most
+    // lines end in ";". A declaration left open is read only of a line
+    // that does not go on with its statement.
+    if (!noSymbol && size_t{symbols.back()} + 1 > lastWordEnd_ + 1) {
+        const char last = s[symbols.back()];
+        if (last == ';') return joins;
+        if (JoinsAtEdge(last)) return joins | kGoesOn;
+    } else if (lastWord_ == ModernWord::operator_) {
+        return joins | kGoesOn;
+    }
+    return EntryLeftOpen(run) ? joins | kEntryGoesOn : joins;
 }
 
 // A declaration (a type, a variable, a heading …) goes on past a line that

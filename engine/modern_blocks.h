@@ -45,10 +45,11 @@ public:
     bool OnlyDirectives(const FormatRun& run, size_t first) const;
     // The line held a "<" in program text: it may hold a generic list.
     bool LessSeen() const { return lessSeen_; }
-    // The line's first and last words and whether it left a declaration
-    // open, for the standard layout's joins: read after the line's end
-    // (EndLine), before the next line begins.
-    LineWords Words(const FormatRun& run) const;
+    // How the line's program text, starting at First, meets its
+    // neighbours (kText, kContinues, kGoesOn, kEntryGoesOn), for the
+    // standard layout: read after the line's end (EndLine), before the
+    // next line begins.
+    LineJoins Joins(const FormatRun& run, size_t first) const;
     // Open "(" and "[" at this point.
     int32_t Depth() const { return depth_; }
     // After a line's end: the steps the standard layout moves it by.

@@ -2,8 +2,6 @@
 // statements.
 #include "engine/standard_layout.h"
 
-#include <array>
-
 #include "engine/run_state.h"
 
 namespace lorven {
@@ -273,30 +271,6 @@ void CarriedShifts::Moved(LineStart end, LineJoins joins, bool carried, int32_t 
     // A line of comments alone neither ends nor goes on with a statement.
     const uint8_t joined = (joins & kText ? joins : carry_) & (kGoesOn | kEntryGoesOn);
     carry_ = static_cast<uint8_t>(end | joined);
-}
-
-namespace {
-// The symbols that join a line to its neighbour where they end or begin
-// it; one look a symbol.
-constexpr std::array<bool, 256> kOperatorSymbols = [] {
-    std::array<bool, 256> table{};
-    for (const char c : std::string_view("+-*/=<>,")) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-bool IsOperatorSymbol(char c) { return kOperatorSymbols[static_cast<unsigned char>(c)]; }
-}  // namespace
-
-LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words) {
-    const bool anyWord = words.lastEnd != kNoWord;
-    const bool text = !symbols.empty() || anyWord;
-    const bool continues =
-        !symbols.empty() && symbols.front() == first ? IsOperatorSymbol(line[first]) : words.operatorFirst == first;
-    const bool goesOn = !symbols.empty() && (!anyWord || symbols.back() > words.lastEnd)
-                            ? IsOperatorSymbol(line[symbols.back()])
-                            : words.lastIsOperator;
-    return static_cast<LineJoins>((text ? kText : 0) | (continues ? kContinues : 0) | (goesOn ? kGoesOn : 0) |
-                                  (words.entryGoesOn ? kEntryGoesOn : 0));
 }
 
 int32_t TextColumn(std::string_view line, size_t textStart) {

@@ -7,6 +7,7 @@
 // an assembler block's own lines keep their columns.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -169,20 +170,12 @@ enum LineBit : uint8_t {
     kText = 8,  // the line holds program text
     kContinues = 16,
     kGoesOn = 32,
-    kEntryGoesOn = 64,
+    kEntryGoesOn = 64,  // read only of a line without kGoesOn, and set only there
 };
 // kInComment, kInAsm and kInParentheses.
 using LineStart = uint8_t;
 // kText, kContinues, kGoesOn and kEntryGoesOn.
 using LineJoins = uint8_t;
-
-// What the joins read of a line's words of program text.
-struct LineWords {
-    size_t operatorFirst;  // where its first word starts, when that is an operator word (and, or, div, in …)
-    size_t lastEnd;        // where its last word ends: kNoWord when it has none
-    bool lastIsOperator;
-    bool entryGoesOn;  // a declaration goes on past the line
-};
 
 // The shifts lines carry to the lines inside what they opened.
 class CarriedShifts {
@@ -208,10 +201,14 @@ private:
     int32_t parentheses_ = 0;
 };
 
-// How the program text of Line meets its neighbours: Symbols are where its
-// punctuation stands, its text begins at First, Words are its first and
-// last words.
-LineJoins JoinsOf(std::string_view line, const std::vector<uint32_t>& symbols, size_t first, const LineWords& words);
+// The symbols that join a line to its neighbour where they end or begin
+// it: the operators and the comma.
+inline constexpr std::array<bool, 256> kJoiningSymbols = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("+-*/=<>,")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+inline bool JoinsAtEdge(char c) { return kJoiningSymbols[static_cast<unsigned char>(c)]; }
 
 // The column the text of Line starts at, counting a tab to the next
 // multiple of 8.

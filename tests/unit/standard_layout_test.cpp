@@ -44,15 +44,9 @@ TEST(StandardLayoutJoins, OperatorsAtALinesEndOrStartJoinItToItsNeighbour) {
 }
 
 TEST(StandardLayoutJoins, OnlyOperatorSymbolsJoinWhereTheyEndOrBeginALine) {
-    // "A c" ends in the symbol after its word, "c A" begins with it.
-    const LineWords word{kNoWord, 0, false, false};
-    const LineWords wordAfter{kNoWord, 2, false, false};
     for (const char c : std::string_view("+-*/=<>,;:.()[]^@")) {
         const bool joins = std::string_view("+-*/=<>,").find(c) != std::string_view::npos;
-        const std::string ends = std::string("A ") + c;
-        const std::string begins = c + std::string(" A");
-        EXPECT_EQ((JoinsOf(ends, {2}, 0, word) & kGoesOn) != 0, joins) << c;
-        EXPECT_EQ((JoinsOf(begins, {0}, 0, wordAfter) & kContinues) != 0, joins) << c;
+        EXPECT_EQ(JoinsAtEdge(c), joins) << c;
     }
 }
 
