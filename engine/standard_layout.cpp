@@ -261,9 +261,9 @@ bool CarriedShifts::CarriedTo(LineJoins joins, bool endsInAsm, bool outdented, i
 }
 
 void CarriedShifts::Moved(LineStart end, LineJoins joins, bool carried, int32_t shift) {
-    // Most lines end outside both: that test comes first.
-    const uint8_t opened = end & ~carry_;
-    if (opened & (kInComment | kInParentheses)) [[unlikely]] {
+    // Most lines end outside both: that test, on the end alone, comes first.
+    if (end & (kInComment | kInParentheses)) [[unlikely]] {
+        const uint8_t opened = end & ~carry_;
         if (opened & kInComment) comment_ = shift;
         if (opened & kInParentheses) parentheses_ = shift;
     }
