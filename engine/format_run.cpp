@@ -130,6 +130,7 @@ void Formatter::InitFormatRun() {
     r.ExcludeOn = r.AfterProgramEnd = r.StopRun = r.DeepIndentReported = false;
     r.SourceOpen = r.TargetOpen = false;
     r.SpacingOn = true;
+    spacingAdjusts_ = options_.SpacingAdjust;
     r.CapsOn = options_.CapsAdjust;
     r.Modern = dialect_ == Dialect::modern;
     modern_.Reset();
@@ -260,7 +261,10 @@ bool Formatter::ApplyDirective() {
     const bool on = d.sign == '+';
     switch (d.letter) {
         case 'e': run_.ExcludeOn = true; break;
-        case 's': run_.SpacingOn = on; break;
+        case 's':
+            run_.SpacingOn = on;
+            spacingAdjusts_ = on && options_.SpacingAdjust;
+            break;
         default: run_.CapsOn = on; break;
     }
     return true;
@@ -411,7 +415,7 @@ LineStart Formatter::StandingNow() const {
     // text, which is neither.
     const bool keptColumn =
         !(joins & kText) && ((first == 0 && !(start & kInComment)) || modern_.OnlyDirectives(r, first));
-    if (r.SpacingOn && options_.SpacingAdjust && !keptColumn) {
+    if (spacingAdjusts_ && !keptColumn) {
         int32_t carried = 0;
         carriedLine = shifts_.CarriedTo(joins, r.InAsm, r.OutdentLine, carried);
         // A line that begins a statement or declaration goes to its
@@ -490,7 +494,7 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
             if (r.StopRun) return true;
         }
         if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
-            if (r.SpacingOn && options_.SpacingAdjust) {
+            if (spacingAdjusts_) {
                 if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
                 spacing_.Insert(r, scratch_);
             }

@@ -144,6 +144,10 @@ private:
     // one is found, cleared once the standard layout has read the line's
     // column. Left set past a line it never reads, it costs a count only.
     bool tabbedIndent_ = false;
+    // The spacing adjusts the lines: it is on in the settings and no
+    // directive has turned it off. Kept where either changes, since every
+    // line of text asks.
+    bool spacingAdjusts_ = false;
     LineHandOff* handOff_ = nullptr;
     LineLookAhead* ahead_ = nullptr;  // the line loop's lines, while it runs
     RunOptions options_;
