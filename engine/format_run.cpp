@@ -425,9 +425,8 @@ LineStart Formatter::StandingNow() const {
         if (!carriedLine || carried != 0) {
             const int32_t step = options_.IndentStep;
             plan = PlanColumn(r, user_,
-                              carriedLine
-                                  ? std::max(column + carried, 0)
-                                  : r.LineIndent - (r.OutdentLine ? step : 0) + step * modern_.LineSteps(r.OutdentLine),
+                              carriedLine ? std::max(column + carried, 0)
+                                          : r.LineIndent + step * (modern_.LineSteps(r.OutdentLine) - r.OutdentLine),
                               first);
             // A plan of column 0 for text at column 0 shifts by 0 as well.
             // A run its question stopped ends with this line, with no test
