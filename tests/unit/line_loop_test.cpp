@@ -82,7 +82,10 @@ TEST(LineLoop, ReplacesLeadingTabsWhereItReindentsAndKeepsThemElsewhere) {
     });
     Settings capsOnly;
     capsOnly.Options.Adjust = 2;
-    ExpectTargets({{"capitals only", "begin\n\tx:=1;\nend;\n", "begin\n\tX:=1;\nend;\n"}}, capsOnly);
+    ExpectTargets({{"capitals only", "begin\n\tx:=1;\nend;\n", "begin\n\tX:=1;\nend;\n"},
+                   {"spacing turned on where the settings leave it off", "{+s}\nbegin\n\tx:=1;\nend;\n",
+                    "{+s}\nbegin\n\tX:=1;\nend;\n"}},
+                  capsOnly);
 }
 
 TEST(LineLoop, CopiesAByteOrderMarkAndFormatsTheFirstLineAfterIt) {
