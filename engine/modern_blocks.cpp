@@ -7,6 +7,7 @@
 
 #include "engine/block_structure.h"
 #include "engine/line_scanner.h"
+#include "platform/byte_search.h"
 #include "support/keyword_set.h"
 #include "support/string_utils.h"
 
@@ -39,10 +40,14 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
         for (const char* w : {"endif", "ifend"}) k.Insert(w, closesBranch);
         return k;
     }();
-    size_t from = at + (line[at] == '{' ? 2 : 3);
+    const size_t from = at + (line[at] == '{' ? 2 : 3);
     // Most directives are others (a mode, a switch, an include).
     if (!WordMayBeginWith(line, from, "ie")) return notConditional;
-    return kinds.Find(NextWord(line, from));
+    // The run pads its line before the words: the name is looked up in
+    // place, its end found sixteen bytes a look.
+    const char* name = line.data() + SkipBlanks(line, from);
+    const size_t length = static_cast<size_t>(SkipIdentChars(name, line.data() + line.size()) - name);
+    return kinds.FindPadded(name, length);
 }
 }  // namespace
 
