@@ -298,25 +298,40 @@ ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run) const {
 
 void ModernBlocks::TakeDirective(FormatRun& run, size_t at) {
     switch (ConditionalOf(run.CurLine, at)) {
-        case opensBranch:
-            if (conditionals_.size() < kDeepestConditional) conditionals_.push_back({Save(run), std::nullopt});
+        case opensBranch: {
+            if (openConditionals_ == kDeepestConditional) break;
+            if (openConditionals_ == conditionals_.size()) conditionals_.emplace_back();
+            Conditional& opened = conditionals_[openConditionals_++];
+            Save(run, opened.start);
+            opened.firstBranchEnded = false;
             break;
-        case otherBranch:
-            if (conditionals_.empty()) break;
-            if (!conditionals_.back().firstBranchEnd) conditionals_.back().firstBranchEnd = Save(run);
-            Restore(run, conditionals_.back().start);
+        }
+        case otherBranch: {
+            if (openConditionals_ == 0) break;
+            Conditional& open = conditionals_[openConditionals_ - 1];
+            if (!open.firstBranchEnded) {
+                Save(run, open.firstBranchEnd);
+                open.firstBranchEnded = true;
+            }
+            Restore(run, open.start);
             break;
-        case closesBranch:
-            if (conditionals_.empty()) break;
-            if (conditionals_.back().firstBranchEnd) Restore(run, *conditionals_.back().firstBranchEnd);
-            conditionals_.pop_back();
+        }
+        case closesBranch: {
+            if (openConditionals_ == 0) break;
+            const Conditional& closed = conditionals_[--openConditionals_];
+            if (closed.firstBranchEnded) Restore(run, closed.firstBranchEnd);
             break;
+        }
         case notConditional: break;
     }
 }
 
-ModernBlocks::BlockState ModernBlocks::Save(const FormatRun& run) const {
-    return {run.BlockIndent, stack_, depth_, pending_, standard_};
+void ModernBlocks::Save(const FormatRun& run, BlockState& into) const {
+    into.indent = run.BlockIndent;
+    into.stack = stack_;
+    into.depth = depth_;
+    into.pending = pending_;
+    into.layout = standard_;
 }
 
 void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
