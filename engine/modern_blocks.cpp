@@ -31,7 +31,16 @@ bool InWordBits(uint64_t bits, ModernWord word) { return ((bits >> static_cast<u
 // What a compiler directive does to the conditional branches.
 enum ConditionalKind : uint8_t { notConditional, opensBranch, otherBranch, closesBranch };
 
-// The conditional meaning of the directive that opens at At ("{$" or "(*$").
+// Where the name of the directive that opens at At ("{$" or "(*$") starts.
+size_t DirectiveName(std::string_view line, size_t at) { return at + (line[at] == '{' ? 2 : 3); }
+
+// Most directives are others (a mode, a switch, an include): the first
+// letter of their name rules them out.
+bool MayBeConditional(std::string_view line, size_t at) {
+    return WordMayBeginWith(line, DirectiveName(line, at), "ie");
+}
+
+// The conditional meaning of the directive that opens at At.
 ConditionalKind ConditionalOf(std::string_view line, size_t at) {
     static const KeywordSet<ConditionalKind> kinds = [] {
         KeywordSet<ConditionalKind> k;
@@ -40,12 +49,10 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
         for (const char* w : {"endif", "ifend"}) k.Insert(w, closesBranch);
         return k;
     }();
-    const size_t from = at + (line[at] == '{' ? 2 : 3);
-    // Most directives are others (a mode, a switch, an include).
-    if (!WordMayBeginWith(line, from, "ie")) return notConditional;
+    if (!MayBeConditional(line, at)) return notConditional;
     // The run pads its line before the words: the name is looked up in
     // place, its end found sixteen bytes a look.
-    const char* name = line.data() + SkipBlanks(line, from);
+    const char* name = line.data() + SkipBlanks(line, DirectiveName(line, at));
     const size_t length = static_cast<size_t>(SkipIdentChars(name, line.data() + line.size()) - name);
     return kinds.FindPadded(name, length);
 }
@@ -168,6 +175,9 @@ void ModernBlocks::TakeDirectivesBefore(FormatRun& run, size_t end) {
     const std::vector<uint32_t>& directives = run.DirectivePositions;
     while (directivesTaken_ < directives.size() && directives[directivesTaken_] < end) {
         const size_t at = directives[directivesTaken_++];
+        // Only a conditional reads the block state: the depth is counted
+        // up to no other directive.
+        if (!MayBeConditional(run.CurLine, at)) continue;
         CountDepth(run, at);
         TakeDirective(run, at);
     }
