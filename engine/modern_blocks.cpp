@@ -7,6 +7,7 @@
 
 #include "engine/block_structure.h"
 #include "engine/line_scanner.h"
+#include "platform/byte_search.h"
 #include "support/keyword_set.h"
 #include "support/string_utils.h"
 
@@ -30,7 +31,16 @@ bool InWordBits(uint64_t bits, ModernWord word) { return ((bits >> static_cast<u
 // What a compiler directive does to the conditional branches.
 enum ConditionalKind : uint8_t { notConditional, opensBranch, otherBranch, closesBranch };
 
-// The conditional meaning of the directive that opens at At ("{$" or "(*$").
+// Where the name of the directive that opens at At ("{$" or "(*$") starts.
+size_t DirectiveName(std::string_view line, size_t at) { return at + (line[at] == '{' ? 2 : 3); }
+
+// Most directives are others (a mode, a switch, an include): the first
+// letter of their name rules them out.
+bool MayBeConditional(std::string_view line, size_t at) {
+    return WordMayBeginWith(line, DirectiveName(line, at), "ie");
+}
+
+// The conditional meaning of the directive that opens at At.
 ConditionalKind ConditionalOf(std::string_view line, size_t at) {
     static const KeywordSet<ConditionalKind> kinds = [] {
         KeywordSet<ConditionalKind> k;
@@ -39,10 +49,12 @@ ConditionalKind ConditionalOf(std::string_view line, size_t at) {
         for (const char* w : {"endif", "ifend"}) k.Insert(w, closesBranch);
         return k;
     }();
-    size_t from = at + (line[at] == '{' ? 2 : 3);
-    // Most directives are others (a mode, a switch, an include).
-    if (!WordMayBeginWith(line, from, "ie")) return notConditional;
-    return kinds.Find(NextWord(line, from));
+    if (!MayBeConditional(line, at)) return notConditional;
+    // The run pads its line before the words: the name is looked up in
+    // place, its end found sixteen bytes a look.
+    const char* name = line.data() + SkipBlanks(line, DirectiveName(line, at));
+    const size_t length = static_cast<size_t>(SkipIdentChars(name, line.data() + line.size()) - name);
+    return kinds.FindPadded(name, length);
 }
 }  // namespace
 
@@ -163,6 +175,9 @@ void ModernBlocks::TakeDirectivesBefore(FormatRun& run, size_t end) {
     const std::vector<uint32_t>& directives = run.DirectivePositions;
     while (directivesTaken_ < directives.size() && directives[directivesTaken_] < end) {
         const size_t at = directives[directivesTaken_++];
+        // Only a conditional reads the block state: the depth is counted
+        // up to no other directive.
+        if (!MayBeConditional(run.CurLine, at)) continue;
         CountDepth(run, at);
         TakeDirective(run, at);
     }
@@ -293,25 +308,40 @@ ModernBlocks::Previous ModernBlocks::PreviousToken(const FormatRun& run) const {
 
 void ModernBlocks::TakeDirective(FormatRun& run, size_t at) {
     switch (ConditionalOf(run.CurLine, at)) {
-        case opensBranch:
-            if (conditionals_.size() < kDeepestConditional) conditionals_.push_back({Save(run), std::nullopt});
+        case opensBranch: {
+            if (openConditionals_ == kDeepestConditional) break;
+            if (openConditionals_ == conditionals_.size()) conditionals_.emplace_back();
+            Conditional& opened = conditionals_[openConditionals_++];
+            Save(run, opened.start);
+            opened.firstBranchEnded = false;
             break;
-        case otherBranch:
-            if (conditionals_.empty()) break;
-            if (!conditionals_.back().firstBranchEnd) conditionals_.back().firstBranchEnd = Save(run);
-            Restore(run, conditionals_.back().start);
+        }
+        case otherBranch: {
+            if (openConditionals_ == 0) break;
+            Conditional& open = conditionals_[openConditionals_ - 1];
+            if (!open.firstBranchEnded) {
+                Save(run, open.firstBranchEnd);
+                open.firstBranchEnded = true;
+            }
+            Restore(run, open.start);
             break;
-        case closesBranch:
-            if (conditionals_.empty()) break;
-            if (conditionals_.back().firstBranchEnd) Restore(run, *conditionals_.back().firstBranchEnd);
-            conditionals_.pop_back();
+        }
+        case closesBranch: {
+            if (openConditionals_ == 0) break;
+            const Conditional& closed = conditionals_[--openConditionals_];
+            if (closed.firstBranchEnded) Restore(run, closed.firstBranchEnd);
             break;
+        }
         case notConditional: break;
     }
 }
 
-ModernBlocks::BlockState ModernBlocks::Save(const FormatRun& run) const {
-    return {run.BlockIndent, stack_, depth_, pending_, standard_};
+void ModernBlocks::Save(const FormatRun& run, BlockState& into) const {
+    into.indent = run.BlockIndent;
+    into.stack = stack_;
+    into.depth = depth_;
+    into.pending = pending_;
+    into.layout = standard_;
 }
 
 void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {

@@ -96,15 +96,18 @@ private:
     // The block state a conditional branch starts from: a branch may
     // stand inside a declaration's parentheses as well.
     struct BlockState {
-        int32_t indent;
+        int32_t indent = 0;
         std::vector<Construct> stack;
-        int32_t depth;
+        int32_t depth = 0;
         std::optional<PendingBody> pending;
         StandardLayout layout;
     };
+    // Kept once closed, for the next conditional as deep: saved again, its
+    // states reuse the vectors' storage, where each {$IF} allocated them.
     struct Conditional {
         BlockState start;
-        std::optional<BlockState> firstBranchEnd;
+        BlockState firstBranchEnd;
+        bool firstBranchEnded = false;
     };
 
     // The token before a word, and the word when it is one.
@@ -206,11 +209,12 @@ private:
     bool InTypeBody() const;
     bool InStatements() const;
     bool TopIsTry() const;
-    BlockState Save(const FormatRun& run) const;
+    void Save(const FormatRun& run, BlockState& into) const;
     void Restore(FormatRun& run, const BlockState& state);
 
     std::vector<Construct> stack_;
-    std::vector<Conditional> conditionals_;
+    std::vector<Conditional> conditionals_;  // the open ones first
+    size_t openConditionals_ = 0;
     std::optional<PendingBody> pending_;
     Previous lastOfLine_;  // the last token of the lines before
     int32_t depth_ = 0;    // open "(" and "[", across lines

@@ -55,6 +55,16 @@ TEST(ModernBlocks, ParenthesesTakeBackOnlyTheEntryPushedForThem) {
               "type\n   T = class(A,\n   end\n   B);\n   begin\n      x;\n   end;\n");
 }
 
+TEST(ModernBlocks, AConditionalStartsAfreshWhereAnEarlierOneAsDeepClosed) {
+    // The second conditional has no other branch: its end keeps the block
+    // its one branch opened, and nothing of the first one's branches.
+    EXPECT_EQ(
+        Modern("begin\n{$IFDEF A}\nx;\n{$ELSE}\ny;\n{$ENDIF}\n{$IFDEF B}\nif z then begin\n{$ENDIF}\nz;\n"
+               "end;\nw;\nend.\n"),
+        "   begin\n{$IFDEF A}\n      x;\n{$ELSE}\n      y;\n{$ENDIF}\n{$IFDEF B}\n      if z then begin\n{$ENDIF}\n"
+        "         z;\n      end;\n      w;\n   end.\n");
+}
+
 TEST(ModernCase, ContextWordsAreDirectivesOnlyWhereTheyAct) {
     Settings s = Plain();
     s.Options.Adjust = static_cast<uint16_t>(s.Options.Adjust | 2u);
