@@ -210,7 +210,9 @@ private:
     void Restore(FormatRun& run, const BlockState& state);
 
     std::vector<Construct> stack_;
-    bool caseOnTop_ = false;  // the innermost construct is a case: kept by every change of the top
+    // The innermost construct is a case. Only the layout reads it, so a pop
+    // keeps it only with the layout on (the classic layout saves the store).
+    bool caseOnTop_ = false;
     std::vector<Conditional> conditionals_;
     std::optional<PendingBody> pending_;
     Previous lastOfLine_;  // the last token of the lines before
