@@ -227,10 +227,6 @@ void ModernBlocks::TakeSymbol(FormatRun& run, const RunOptions& options, size_t 
     if (standardOn_) TakeLayoutSymbol(token);
 }
 
-ModernBlocks::Construct* ModernBlocks::OpenCase() {
-    return !stack_.empty() && stack_.back().kind == Kind::case_ ? &stack_.back() : nullptr;
-}
-
 void ModernBlocks::TakeLayoutPunctuation(const FormatRun& run, size_t at) {
     const std::string& s = run.CurLine;
     if (s[at] == ';') return TakeLayoutSymbol(Token::semicolon);
@@ -347,6 +343,7 @@ void ModernBlocks::Save(const FormatRun& run, BlockState& into) const {
 void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
     run.BlockIndent = state.indent;
     stack_ = state.stack;
+    TopChanged();
     depth_ = state.depth;
     pending_ = state.pending;
     Rewatch();
@@ -357,6 +354,7 @@ void ModernBlocks::Restore(FormatRun& run, const BlockState& state) {
 void ModernBlocks::Push(FormatRun& run, const RunOptions& options, Kind kind, int32_t line) {
     if (standardOn_ && stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyOpened();
     stack_.push_back({line, kind});
+    caseOnTop_ = kind == Kind::case_;
     if (kind != Kind::variant) run.BlockIndent += options.IndentStep;
     else if (standardOn_ && depth_ == 0) standard_.VariantOpened(stack_.size());
 }
@@ -366,6 +364,7 @@ void ModernBlocks::PopTop(FormatRun& run, const RunOptions& options) {
     const Kind kind = stack_.back().kind;
     stack_.pop_back();
     if (!standardOn_) return;
+    TopChanged();
     standard_.Popped(stack_.size());
     if (stack_.empty() && (kind == Kind::begin || kind == Kind::asm_)) standard_.BodyClosed();
 }
@@ -670,6 +669,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
 void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options, bool statementPart) {
     if (standardOn_) standard_.ToUnitLevel(statementPart);
     stack_.clear();
+    caseOnTop_ = false;
     EndPending();
     depth_ = 0;
     run.InAsm = false;
@@ -678,6 +678,7 @@ void ModernBlocks::ToUnitLevel(FormatRun& run, const RunOptions& options, bool s
 
 void ModernBlocks::TakeEnd(FormatRun& run, const RunOptions& options) {
     while (!stack_.empty() && stack_.back().kind == Kind::variant) stack_.pop_back();
+    TopChanged();
     if (stack_.empty()) {
         run.BlockIndent -= options.IndentStep;
         run.OutdentLine = true;

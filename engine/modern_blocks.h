@@ -187,12 +187,13 @@ private:
     // and a ";" (a symbol not Colon) ends no step. This test costs less
     // than the call.
     bool LayoutPassesBy(bool colon) const {
-        return standard_.Settled() && !(!stack_.empty() && stack_.back().kind == Kind::case_) &&
-               (colon || !standard_.StepAt(stack_.size()));
+        return standard_.Settled() && !caseOnTop_ && (colon || !standard_.StepAt(stack_.size()));
     }
     void TakeLayoutWord(ModernWord word, size_t start);
     // The innermost construct when it is a case, or null.
-    Construct* OpenCase();
+    Construct* OpenCase() { return caseOnTop_ ? &stack_.back() : nullptr; }
+    // The stack's top changed other than by a push.
+    void TopChanged() { caseOnTop_ = !stack_.empty() && stack_.back().kind == Kind::case_; }
     uint16_t CaseFlags(ModernCase kind) const;
     // The words whose case class depends on where they stand.
     uint16_t ContextCaseFlags(ModernCase kind) const;
@@ -213,6 +214,9 @@ private:
     void Restore(FormatRun& run, const BlockState& state);
 
     std::vector<Construct> stack_;
+    // The innermost construct is a case. Only the layout reads it, so a pop
+    // keeps it only with the layout on (the classic layout saves the store).
+    bool caseOnTop_ = false;
     std::vector<Conditional> conditionals_;  // the open ones first
     size_t openConditionals_ = 0;
     std::optional<PendingBody> pending_;

@@ -8,7 +8,7 @@ namespace lorven {
 
 void StandardLayout::BeginLine() {
     line_ = start_;
-    waiting_ = true;
+    waiting_ |= kUntaken;
 }
 
 // Worked out again wherever what they are read from changes (rarely: at
@@ -29,15 +29,14 @@ void StandardLayout::Refresh() {
 // own column, like the headings and section words.
 // A line with no token at all takes the steps in force at its end.
 int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
-    const int32_t steps = line_.stepsTaken ? line_.steps : counting_;
-    const bool between = beganEmpty && line_.outsideSections && !line_.inBody && !outdented;
-    return line_.fixedSteps - (line_.inBody || between ? 1 : 0) + steps;
+    const int32_t steps = StepsTaken() ? takenSteps_ : counting_;
+    return line_.fixedSteps - (beganEmpty && line_.between && !outdented ? 1 : 0) + steps;
 }
 
 // A line whose steps are not taken yet stands by the state as it changes:
 // Fact, one of line_'s, becomes Value for it too.
 void StandardLayout::SetLineFact(bool& fact, bool value) {
-    if (line_.stepsTaken) return;
+    if (StepsTaken()) return;
     fact = value;
     line_.SumSteps();
 }
@@ -46,9 +45,9 @@ void StandardLayout::SetLineFact(bool& fact, bool value) {
 // has closed what it closes: an else stands at its if's column, an end at
 // its begin's.
 void StandardLayout::Snapshot() {
-    if (line_.stepsTaken) return;
-    line_.stepsTaken = true;
-    line_.steps = counting_;
+    if (StepsTaken()) return;
+    waiting_ &= ~kUntaken;
+    takenSteps_ = counting_;
 }
 
 int32_t StandardLayout::Nest() const { return routines_.empty() ? 0 : static_cast<int32_t>(routines_.size()) - 1; }
@@ -60,25 +59,27 @@ bool StandardLayout::InBody() const { return mainBody_ || (!routines_.empty() &&
 // if right after else, on its line or the next, so else-if chains stay at
 // one column.
 void StandardLayout::Settle(Token token) {
-    if (!freshStep_) return;
+    if ((waiting_ & kFreshStep) == 0) return;
     Step& s = steps_.back();
-    freshStep_ = false;
-    waiting_ = !line_.stepsTaken;
+    waiting_ &= ~kFreshStep;
     if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
 
 // Once through here, nothing waits: the step is settled, the steps taken.
+// Most calls are a line's first token with no step waiting.
 void StandardLayout::TakeFirst(Token token) {
-    Settle(token);
-    Snapshot();
-    waiting_ = false;
+    const uint8_t waiting = waiting_;
+    if (waiting & kFreshStep) [[unlikely]]
+        Settle(token);
+    if (waiting & kUntaken) takenSteps_ = counting_;
+    waiting_ = 0;
 }
 
 void StandardLayout::Push(StepKind kind, size_t level, int32_t depth) {
     steps_.push_back({kind, true, level, depth});
-    freshStep_ = true;
+    topLevel_ = level;
     ++counting_;
-    waiting_ = true;
+    waiting_ |= kFreshStep;
 }
 
 void StandardLayout::Uncount(Step& step) {
@@ -89,15 +90,15 @@ void StandardLayout::Uncount(Step& step) {
 void StandardLayout::PopStep() {
     if (steps_.back().counts) --counting_;
     steps_.pop_back();
-    freshStep_ = false;
-    Recheck();
+    topLevel_ = steps_.empty() ? kNoStep : steps_.back().level;
+    waiting_ &= ~kFreshStep;
 }
 
 void StandardLayout::ClearSteps() {
     steps_.clear();
+    topLevel_ = kNoStep;
     counting_ = 0;
-    freshStep_ = false;
-    Recheck();
+    waiting_ &= ~kFreshStep;
 }
 
 void StandardLayout::Controller(bool isThen, size_t level, int32_t depth) {
@@ -137,16 +138,13 @@ void StandardLayout::Label(size_t level, int32_t depth) {
 void StandardLayout::Semicolon(size_t level, int32_t depth) {
     Take(Token::other);
     // A case's else holds a list of statements: only the case's end ends it.
-    while (!steps_.empty() && steps_.back().level == level && steps_.back().depth >= depth &&
-           steps_.back().kind != StepKind::caseElse)
-        PopStep();
+    while (topLevel_ == level && steps_.back().depth >= depth && steps_.back().kind != StepKind::caseElse) PopStep();
 }
 
 void StandardLayout::EndStatements(size_t level) {
     Settle(Token::other);
     while (!steps_.empty() && steps_.back().level >= level) PopStep();
     Snapshot();
-    Recheck();
 }
 
 void StandardLayout::Popped(size_t size) {
@@ -218,7 +216,7 @@ void StandardLayout::BodyOpened() {
     Refresh();
     // A body that begins the line moves it; one after a heading on the
     // same line leaves the line at the heading's column.
-    if (!line_.stepsTaken) line_.inBody = true;
+    SetLineFact(line_.inBody, true);
 }
 
 void StandardLayout::BodyClosed() {
@@ -235,9 +233,12 @@ void StandardLayout::BodyClosed() {
 
 void StandardLayout::RestoreFrom(const StandardLayout& saved) {
     const LineFacts line = line_;
+    const uint8_t untaken = waiting_ & kUntaken;
+    const int32_t takenSteps = takenSteps_;
     *this = saved;
     line_ = line;
-    Recheck();
+    waiting_ = static_cast<uint8_t>((waiting_ & kFreshStep) | untaken);
+    takenSteps_ = takenSteps;
 }
 
 void StandardLayout::ToUnitLevel(bool statementPart) {

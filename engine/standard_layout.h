@@ -32,13 +32,13 @@ public:
     // Level is the construct stack's size, Depth the open parentheses.
     // Inline: most tokens find the line's steps taken and nothing fresh.
     void Take(Token token) {
-        if (waiting_) TakeFirst(token);
+        if (waiting_ != 0) TakeFirst(token);
     }
     // A token now would change nothing: the line's steps are taken and no
     // step waits for its statement to begin.
-    bool Settled() const { return !waiting_; }
+    bool Settled() const { return waiting_ == 0; }
     // The innermost step belongs to the construct stack's Level.
-    bool StepAt(size_t level) const { return !steps_.empty() && steps_.back().level == level; }
+    bool StepAt(size_t level) const { return topLevel_ == level; }
     // "then" and "do": the statement after them is one step in until it
     // ends.
     void Controller(bool isThen, size_t level, int32_t depth);
@@ -100,6 +100,27 @@ private:
         bool locals = false;
         bool body = false;
     };
+    // What a line stands by, of the state apart from the steps.
+    struct LineFacts {
+        int32_t nest = 0;
+        bool inBody = false;
+        bool outsideSections = false;  // no section open (of a declaration part, or a statement part)
+        bool outdent = false;          // a case's else: at the case's column
+        bool inMemberSection = false;  // one step in: an entry of a type body's section
+        bool inVariantPart = false;    // one step in: a label of a variant part
+        // Outside sections and bodies: a line that begins on an empty
+        // stack, and that the block rules did not outdent, stands a step
+        // left.
+        bool between = false;
+        // The steps the facts above give, summed wherever one of them
+        // changes (rarely), so that each line's steps take one read.
+        int32_t fixedSteps = 0;
+        void SumSteps() {
+            fixedSteps =
+                nest - (outdent ? 1 : 0) + (inMemberSection ? 1 : 0) + (inVariantPart ? 1 : 0) - (inBody ? 1 : 0);
+            between = outsideSections && !inBody;
+        }
+    };
 
     void Settle(Token token);
     void TakeFirst(Token token);
@@ -110,23 +131,24 @@ private:
     void PopStep();
     void ClearSteps();
     void Snapshot();
+    bool StepsTaken() const { return (waiting_ & kUntaken) == 0; }
     void SetLineFact(bool& fact, bool value);
-    // Works out waiting_ again after the steps or the line's facts changed.
-    void Recheck() { waiting_ = !line_.stepsTaken || freshStep_; }
     void Refresh();
     int32_t Nest() const;
     bool InBody() const;
 
+    static constexpr size_t kNoStep = SIZE_MAX;
     std::vector<Step> steps_;
+    size_t topLevel_ = kNoStep;  // the innermost step's level, kept by every push and pop
     int32_t counting_ = 0;
-    // The innermost step's statement has not begun yet. Only the innermost
-    // can wait so: the token after a step's controller settles it before
-    // anything pushes another.
-    bool freshStep_ = false;
-    // The next token would change something: the line's steps are not
-    // taken yet, or the innermost step waits for its statement to begin.
-    // One flag, so that the test every token makes is a single load.
-    bool waiting_ = true;
+    // What the next token would change, as bits of one byte, so that the
+    // test every token makes is a single load: the line's steps are not
+    // taken yet (kUntaken), or the innermost step's statement has not
+    // begun (kFreshStep). Only the innermost can wait so: the token after
+    // a step's controller settles it before anything pushes another.
+    enum : uint8_t { kUntaken = 1, kFreshStep = 2 };
+    uint8_t waiting_ = kUntaken;
+    int32_t takenSteps_ = 0;  // the steps in force at the line's first token
     std::vector<Routine> routines_;
     bool mainBody_ = false;       // a program's (or old unit's) begin … end.
     bool interfacePart_ = false;  // between interface and implementation
@@ -134,25 +156,10 @@ private:
     bool section_ = false;        // a declaration part's section is open
     size_t memberSection_ = 0;    // the level of the type body whose section is open, or 0
     size_t variantPart_ = 0;      // the level of the open variant part, or 0
-    // What the current line has settled so far.
-    // Sixteen bytes, copied at every line's start.
-    struct LineFacts {
-        int32_t steps = 0;
-        int32_t nest = 0;
-        bool stepsTaken = false;
-        bool inBody = false;
-        bool outsideSections = false;  // no section open (of a declaration part, or a statement part)
-        bool outdent = false;          // a case's else: at the case's column
-        bool inMemberSection = false;  // one step in: an entry of a type body's section
-        bool inVariantPart = false;    // one step in: a label of a variant part
-        // The steps the facts above give, summed wherever one of them
-        // changes (rarely), so that each line's steps take one read.
-        int32_t fixedSteps = 0;
-        void SumSteps() { fixedSteps = nest - (outdent ? 1 : 0) + (inMemberSection ? 1 : 0) + (inVariantPart ? 1 : 0); }
-    };
+    // The facts of the current line.
     LineFacts line_;
     // The facts a line that begins now starts with.
-    LineFacts start_{.outsideSections = true};
+    LineFacts start_{.outsideSections = true, .between = true};
 };
 
 // What the standard layout reads of a line, as bits of one mask, so that

@@ -80,6 +80,19 @@ TEST(StandardLayout, TheOldDialectKeepsItsOwnWords) {
     EXPECT_EQ(Standard(source, Dialect::classic), "begin\n  try := 1;\n  if try > 0 then\n    WriteLn;\nend.\n");
 }
 
+TEST(StandardLayout, EachConditionalBranchStartsFromTheStepsBeforeTheFirst) {
+    // The else branch goes back to a then whose statement has not begun:
+    // its begin takes the step back as the first branch's statement did
+    // not, and a statement after the branches stands as after either.
+    const std::string source = Lines(
+        {"procedure P;", "begin", "if A then", "{$IFDEF X}", "B",  "{$ELSE}", "begin", "C;",       "end", "{$ENDIF}",
+         "else",         "D;",    "if E then", "{$IFDEF Y}", "F;", "{$ELSE}", "G;",    "{$ENDIF}", "H;",  "end;"});
+    EXPECT_EQ(Standard(source),
+              Lines({"procedure P;", "begin",   "  if A then", "{$IFDEF X}", "    B",  "{$ELSE}",     "  begin",
+                     "    C;",       "  end",   "{$ENDIF}",    "  else",     "    D;", "  if E then", "{$IFDEF Y}",
+                     "    F;",       "{$ELSE}", "    G;",      "{$ENDIF}",   "  H;",   "end;"}));
+}
+
 TEST(StandardLayout, ASecondRunChangesNothing) {
     const std::string sources[] = {
         "unit U;\ninterface\nprocedure A;\nimplementation\nprocedure A;\nvar X: Integer;\n  procedure B;\n  begin\n"
