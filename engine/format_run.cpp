@@ -406,7 +406,6 @@ LineStart Formatter::StandingNow() const {
     // A line begins where the last line of text ended: neither a blank
     // line nor one the loop copies as it stands moves the run.
     const LineStart start = shifts_.Start();
-    const LineStart end = StandingNow();
     LineIndentation plan{0, 0};
     int32_t shift = 0;
     bool carriedLine = false;
@@ -426,7 +425,7 @@ LineStart Formatter::StandingNow() const {
             const int32_t step = options_.IndentStep;
             plan = PlanColumn(r, user_,
                               carriedLine ? std::max(column + carried, 0)
-                                          : r.LineIndent + step * (modern_.LineSteps(r.OutdentLine) - r.OutdentLine),
+                                          : r.LineIndent + step * modern_.LineSteps(r.OutdentLine),
                               first);
             // A plan of column 0 for text at column 0 shifts by 0 as well.
             // A run its question stopped ends with this line, with no test
@@ -434,7 +433,7 @@ LineStart Formatter::StandingNow() const {
             shift = static_cast<int32_t>(plan.blanks) - column;
         }
     }
-    shifts_.Moved(end, joins, carriedLine, shift);
+    shifts_.Moved(StandingNow(), joins, carriedLine, shift);
     return plan;
 }
 

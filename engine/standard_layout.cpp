@@ -27,10 +27,11 @@ void StandardLayout::Refresh() {
 // sections' entries stay there, but what stands between the sections (a
 // comment before a heading, a file's opening comment) goes to the part's
 // own column, like the headings and section words.
-// A line with no token at all takes the steps in force at its end.
+// A line with no token at all takes the steps in force at its end. The
+// outdent and the step left between sections are one step either way.
 int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
     const int32_t steps = StepsTaken() ? takenSteps_ : counting_;
-    return line_.fixedSteps - (beganEmpty && line_.between && !outdented ? 1 : 0) + steps;
+    return line_.fixedSteps - ((beganEmpty & line_.between) | outdented) + steps;
 }
 
 // A line whose steps are not taken yet stands by the state as it changes:
