@@ -252,8 +252,10 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
 }
 
 bool CarriedShifts::CarriedTo(LineJoins joins, bool endsInAsm, bool outdented, int32_t& shift) const {
-    // Most lines start outside everything and go on with nothing.
-    if ((carry_ | (joins & kContinues)) == 0) return false;
+    // Most lines start outside everything and go on with nothing: one
+    // test of both masks (a line whose own end goes on comes to the tests
+    // below, which carry it nothing).
+    if (((carry_ | joins) & ~kText) == 0) return false;
     if (carry_ & kInComment) shift = comment_;
     else if ((carry_ & kInAsm) && endsInAsm) shift = 0;  // assembler text keeps its own columns
     else if (carry_ & kInParentheses) shift = parentheses_;
