@@ -393,7 +393,7 @@ LineStart Formatter::StandingNow() const {
 // itself, so the loop holds none of its parts; a call of its own cost
 // each line of text more than its code in the loop costs the Classic
 // layout's lines (measure both when it grows).
-[[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first) {
+[[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first, bool& spaced) {
     FormatRun& r = run_;
     // Read before the spacing pass moves the symbols.
     const LineJoins joins = modern_.Joins(r, first);
@@ -433,7 +433,9 @@ LineStart Formatter::StandingNow() const {
             shift = static_cast<int32_t>(plan.blanks) - column;
         }
     }
-    shifts_.Moved(StandingNow(), joins, carriedLine, shift);
+    const LineStart end = StandingNow();
+    shifts_.Moved(end, joins, carriedLine, shift);
+    spaced = !(end & (kInComment | kInAsm));
     return plan;
 }
 
@@ -487,11 +489,16 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         // before the spacing, which asks nothing and moves the symbols it
         // reads.
         LineIndentation indentation{0, 0};
+        // The spacing works on a line of text that ends outside comments
+        // and assembler text; the standard layout has read where it ends.
+        bool spaced = false;
         if (standard && !blank) {
-            indentation = PlanStandardIndentation(first);
+            indentation = PlanStandardIndentation(first, spaced);
             if (r.StopRun) return true;
+        } else {
+            spaced = !blank && !r.InBraceComment && !r.InParenComment && !r.InAsm;
         }
-        if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
+        if (spaced) {
             if (spacingAdjusts_) {
                 if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
                 spacing_.Insert(r, scratch_);
