@@ -423,10 +423,10 @@ LineStart Formatter::StandingNow() const {
         // it stands, tabs and all, and moves nothing.
         if (!carriedLine || carried != 0) {
             const int32_t step = options_.IndentStep;
-            plan = PlanColumn(r, user_,
-                              carriedLine ? std::max(column + carried, 0)
-                                          : r.LineIndent + step * modern_.LineSteps(r.OutdentLine),
-                              first);
+            plan = PlanColumn(
+                r, user_,
+                carriedLine ? std::max(column + carried, 0) : r.LineIndent + step * modern_.LineSteps(r.OutdentLine),
+                first);
             // A plan of column 0 for text at column 0 shifts by 0 as well.
             // A run its question stopped ends with this line, with no test
             // here: the loop makes it, and the shift is never read.
@@ -494,7 +494,10 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         bool spaced = false;
         if (standard && !blank) {
             indentation = PlanStandardIndentation(first, spaced);
-            if (r.StopRun) return true;
+            // A stopped run ends with this line; for a line the spacing
+            // works on, the test after the spacing (which asks nothing)
+            // ends it.
+            if (!spaced && r.StopRun) return true;
         } else {
             spaced = !blank && !r.InBraceComment && !r.InParenComment && !r.InAsm;
         }

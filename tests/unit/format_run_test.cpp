@@ -174,6 +174,22 @@ TEST_F(FormatRunTest, ARunStoppedAtAQuestionLeavesNoTargetAndAnOldOneAsItWas) {
     }
 }
 
+// The standard layout plans a line that ends inside a comment too, and a
+// question there ends the run with that line, like one at a line of text
+// (whose spacing comes first): nothing after it is asked.
+TEST_F(FormatRunTest, AStandardRunStoppedAtAQuestionAsksNothingMore) {
+    layout_ = Layout::standard;
+    for (const char* source : {"end;\nend (* c\n*) ;\nend;\n", "end;\nend;\nend;\n"}) {
+        Write("s.pas", source);
+        seam_.asked.clear();
+        seam_.messageAnswers = {cmNo};
+        EXPECT_FALSE(Run("s.pas")) << source;
+        ASSERT_EQ(seam_.Texts().size(), 1u) << source;
+        EXPECT_TRUE(seam_.Texts().back().starts_with("Indentation is negative (improper nesting) at line 2."))
+            << seam_.Texts().back();
+    }
+}
+
 TEST_F(FormatRunTest, AFileThatIsNoTextIsRefusedAndNothingWritten) {
     struct Case {
         std::string bytes;
