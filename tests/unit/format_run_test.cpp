@@ -174,16 +174,25 @@ TEST_F(FormatRunTest, ARunStoppedAtAQuestionLeavesNoTargetAndAnOldOneAsItWas) {
     }
 }
 
-// The standard layout plans a line that ends inside a comment too, and a
-// question there ends the run with that line, like one at a line of text
-// (whose spacing comes first): nothing after it is asked.
-TEST_F(FormatRunTest, AStandardRunStoppedAtAQuestionAsksNothingMore) {
-    layout_ = Layout::standard;
+// The standard layout plans a line that ends inside a comment too; a
+// question there ends the run before that line is written, as one at a
+// line of text does (whose spacing comes first).
+TEST_F(FormatRunTest, AStandardRunStoppedAtAQuestionWritesNothingFromThatLineOn) {
+    CapDictionary dictionary(Path("LORVEN.CAP"));
     for (const char* source : {"end;\nend (* c\n*) ;\nend;\n", "end;\nend;\nend;\n"}) {
-        Write("s.pas", source);
         seam_.asked.clear();
         seam_.messageAnswers = {cmNo};
-        EXPECT_FALSE(Run("s.pas")) << source;
+        LineReader reader;
+        reader.OpenMemory(source);
+        std::string out;
+        LineWriter writer;
+        writer.OpenMemory(&out);
+        Formatter formatter(settings_, dictionary, seam_);
+        formatter.SetLayout(Layout::standard);
+        formatter.FormatLines(reader, writer);
+        writer.Close();
+        EXPECT_TRUE(formatter.Run().StopRun) << source;
+        EXPECT_EQ(out, "end;\r\n") << source;
         ASSERT_EQ(seam_.Texts().size(), 1u) << source;
         EXPECT_TRUE(seam_.Texts().back().starts_with("Indentation is negative (improper nesting) at line 2."))
             << seam_.Texts().back();
