@@ -27,8 +27,8 @@ void StandardLayout::Refresh() {
 // sections' entries stay there, but what stands between the sections (a
 // comment before a heading, a file's opening comment) goes to the part's
 // own column, like the headings and section words.
-// A line with no token at all takes the steps in force at its end. The
-// outdent and the step left between sections are one step either way.
+// A line with no token at all takes the steps in force at its end. An
+// outdented line between sections stands one step left, not two.
 int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
     const int32_t steps = StepsTaken() ? takenSteps_ : counting_;
     return line_.fixedSteps - ((beganEmpty & line_.between) | outdented) + steps;
