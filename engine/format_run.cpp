@@ -393,7 +393,7 @@ LineStart Formatter::StandingNow() const {
 // itself, so the loop holds none of its parts; a call of its own cost
 // each line of text more than its code in the loop costs the Classic
 // layout's lines (measure both when it grows).
-[[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first) {
+[[gnu::always_inline]] inline LineIndentation Formatter::PlanStandardIndentation(size_t first, bool& spaced) {
     FormatRun& r = run_;
     // Read before the spacing pass moves the symbols.
     const LineJoins joins = modern_.Joins(r, first);
@@ -406,7 +406,6 @@ LineStart Formatter::StandingNow() const {
     // A line begins where the last line of text ended: neither a blank
     // line nor one the loop copies as it stands moves the run.
     const LineStart start = shifts_.Start();
-    const LineStart end = StandingNow();
     LineIndentation plan{0, 0};
     int32_t shift = 0;
     bool carriedLine = false;
@@ -424,17 +423,19 @@ LineStart Formatter::StandingNow() const {
         // it stands, tabs and all, and moves nothing.
         if (!carriedLine || carried != 0) {
             const int32_t step = options_.IndentStep;
-            plan = PlanColumn(r, user_,
-                              carriedLine ? std::max(column + carried, 0)
-                                          : r.LineIndent + step * (modern_.LineSteps(r.OutdentLine) - r.OutdentLine),
-                              first);
+            plan = PlanColumn(
+                r, user_,
+                carriedLine ? std::max(column + carried, 0) : r.LineIndent + step * modern_.LineSteps(r.OutdentLine),
+                first);
             // A plan of column 0 for text at column 0 shifts by 0 as well.
             // A run its question stopped ends with this line, with no test
             // here: the loop makes it, and the shift is never read.
             shift = static_cast<int32_t>(plan.blanks) - column;
         }
     }
+    const LineStart end = StandingNow();
     shifts_.Moved(end, joins, carriedLine, shift);
+    spaced = !(end & (kInComment | kInAsm));
     return plan;
 }
 
@@ -488,11 +489,19 @@ bool Formatter::LineLoop(LineReader& reader, LineWriter& target) {
         // before the spacing, which asks nothing and moves the symbols it
         // reads.
         LineIndentation indentation{0, 0};
+        // The spacing works on a line of text that ends outside comments
+        // and assembler text; the standard layout has read where it ends.
+        bool spaced = false;
         if (standard && !blank) {
-            indentation = PlanStandardIndentation(first);
-            if (r.StopRun) return true;
+            indentation = PlanStandardIndentation(first, spaced);
+            // A stopped run ends with this line; for a line the spacing
+            // works on, the test after the spacing (which asks nothing)
+            // ends it.
+            if (!spaced && r.StopRun) return true;
+        } else {
+            spaced = !blank && !r.InBraceComment && !r.InParenComment && !r.InAsm;
         }
-        if (!blank && !r.InBraceComment && !r.InParenComment && !r.InAsm) {
+        if (spaced) {
             if (spacingAdjusts_) {
                 if (r.Modern && modern_.LessSeen()) ProtectGenericLists(r);
                 spacing_.Insert(r, scratch_);

@@ -101,8 +101,9 @@ private:
     size_t MeasureIndent();
     // The standard layout's indentation of the current line, its words
     // taken and its text at First; notes the shift it carries on. Called
-    // before the spacing moves the line's symbols.
-    LineIndentation PlanStandardIndentation(size_t first);
+    // before the spacing moves the line's symbols. Spaced: the line ends
+    // outside comments and assembler text.
+    LineIndentation PlanStandardIndentation(size_t first, bool& spaced);
     bool LineLoop(LineReader& source, LineWriter& target);
     // Opens the source; reports a missing or non-regular one, naming the
     // name tried when it is not GivenName (".pas" was appended).

@@ -27,10 +27,11 @@ void StandardLayout::Refresh() {
 // sections' entries stay there, but what stands between the sections (a
 // comment before a heading, a file's opening comment) goes to the part's
 // own column, like the headings and section words.
-// A line with no token at all takes the steps in force at its end.
+// A line with no token at all takes the steps in force at its end. An
+// outdented line between sections stands one step left, not two.
 int32_t StandardLayout::LineSteps(bool outdented, bool beganEmpty) const {
     const int32_t steps = StepsTaken() ? takenSteps_ : counting_;
-    return line_.fixedSteps - (beganEmpty && line_.between && !outdented ? 1 : 0) + steps;
+    return line_.fixedSteps - ((beganEmpty & line_.between) | outdented) + steps;
 }
 
 // A line whose steps are not taken yet stands by the state as it changes:
@@ -251,8 +252,10 @@ void StandardLayout::ToUnitLevel(bool statementPart) {
 }
 
 bool CarriedShifts::CarriedTo(LineJoins joins, bool endsInAsm, bool outdented, int32_t& shift) const {
-    // Most lines start outside everything and go on with nothing.
-    if ((carry_ | (joins & kContinues)) == 0) return false;
+    // Most lines start outside everything and go on with nothing: one
+    // test of both masks (a line whose own end goes on comes to the tests
+    // below, which carry it nothing).
+    if (((carry_ | joins) & ~kText) == 0) return false;
     if (carry_ & kInComment) shift = comment_;
     else if ((carry_ & kInAsm) && endsInAsm) shift = 0;  // assembler text keeps its own columns
     else if (carry_ & kInParentheses) shift = parentheses_;

@@ -24,8 +24,8 @@ public:
     // Before the first token of a line.
     void BeginLine();
     // The steps the line stands right (or left) of the stack's column;
-    // Outdented: the block rules already put it one step left; BeganEmpty:
-    // no construct was open when the line began.
+    // Outdented: the block rules put it one step left (counted here);
+    // BeganEmpty: no construct was open when the line began.
     int32_t LineSteps(bool outdented, bool beganEmpty) const;
 
     // Every token of program text comes through one of these, in order;

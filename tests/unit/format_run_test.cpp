@@ -174,6 +174,31 @@ TEST_F(FormatRunTest, ARunStoppedAtAQuestionLeavesNoTargetAndAnOldOneAsItWas) {
     }
 }
 
+// The standard layout plans a line that ends inside a comment too; a
+// question there ends the run before that line is written, as one at a
+// line of text does (whose spacing comes first).
+TEST_F(FormatRunTest, AStandardRunStoppedAtAQuestionWritesNothingFromThatLineOn) {
+    CapDictionary dictionary(Path("LORVEN.CAP"));
+    for (const char* source : {"end;\nend (* c\n*) ;\nend;\n", "end;\nend;\nend;\n"}) {
+        seam_.asked.clear();
+        seam_.messageAnswers = {cmNo};
+        LineReader reader;
+        reader.OpenMemory(source);
+        std::string out;
+        LineWriter writer;
+        writer.OpenMemory(&out);
+        Formatter formatter(settings_, dictionary, seam_);
+        formatter.SetLayout(Layout::standard);
+        formatter.FormatLines(reader, writer);
+        writer.Close();
+        EXPECT_TRUE(formatter.Run().StopRun) << source;
+        EXPECT_EQ(out, "end;\r\n") << source;
+        ASSERT_EQ(seam_.Texts().size(), 1u) << source;
+        EXPECT_TRUE(seam_.Texts().back().starts_with("Indentation is negative (improper nesting) at line 2."))
+            << seam_.Texts().back();
+    }
+}
+
 TEST_F(FormatRunTest, AFileThatIsNoTextIsRefusedAndNothingWritten) {
     struct Case {
         std::string bytes;
