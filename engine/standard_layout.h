@@ -46,7 +46,9 @@ public:
     // case's end).
     void Else(bool caseElse, size_t level, int32_t depth);
     // A case label's ":".
-    void Label(size_t level, int32_t depth);
+    // A call of its own: its push would have every symbol the layout
+    // takes save the registers it needs.
+    [[gnu::noinline]] void Label(size_t level, int32_t depth);
     // ";": the statements of this level end.
     void Semicolon(size_t level, int32_t depth);
     // "except" or "finally": the statements of the try's level end.
