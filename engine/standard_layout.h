@@ -40,8 +40,9 @@ public:
     // The innermost step belongs to the construct stack's Level.
     bool StepAt(size_t level) const { return topLevel_ == level; }
     // "then" and "do": the statement after them is one step in until it
-    // ends.
-    void Controller(bool isThen, size_t level, int32_t depth);
+    // ends. A call of its own, like Label: inlined, its push grew the word
+    // path that takes it.
+    [[gnu::noinline]] void Controller(bool isThen, size_t level, int32_t depth);
     // "else" of an if, or of a case (CaseElse: its statements run to the
     // case's end).
     void Else(bool caseElse, size_t level, int32_t depth);
