@@ -439,7 +439,7 @@ inline uint16_t ModernBlocks::TakePlainWord(const FormatRun& run, uint32_t entry
     // word, or a statement's after then, do …): the test costs less than
     // the call it saves on every other word. With the layout off it is
     // always settled (see Configure).
-    if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
+    if (!standard_.Settled()) standard_.TakeFirst(StandardLayout::Token::other);
     lastWordEnd_ = run.WordEnd;
     lastWord_ = ModernWord::none;
     const uint16_t flags = PlainCaseFlags(entry);

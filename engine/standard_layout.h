@@ -30,10 +30,19 @@ public:
 
     // Every token of program text comes through one of these, in order;
     // Level is the construct stack's size, Depth the open parentheses.
-    // Inline: most tokens find the line's steps taken and nothing fresh.
+    // Inline: most tokens find the line's steps taken and nothing fresh,
+    // and most others are a line's first with no step waiting.
     void Take(Token token) {
-        if (waiting_ != 0) TakeFirst(token);
+        if (waiting_ == kUntaken) {
+            takenSteps_ = counting_;
+            waiting_ = 0;
+        } else if (waiting_ != 0) {
+            TakeFirst(token);
+        }
     }
+    // Take, once the line is known not settled. The word loop calls it
+    // direct: Take's inline part there cost the classic layout's words.
+    void TakeFirst(Token token);
     // A token now would change nothing: the line's steps are taken and no
     // step waits for its statement to begin.
     bool Settled() const { return waiting_ == 0; }
@@ -126,7 +135,6 @@ private:
     };
 
     void Settle(Token token);
-    void TakeFirst(Token token);
     void Push(StepKind kind, size_t level, int32_t depth);
     // Every change of a step's count goes through these, so that
     // counting_ stays the number of steps that count.
