@@ -439,7 +439,7 @@ inline uint16_t ModernBlocks::TakePlainWord(const FormatRun& run, uint32_t entry
     // word, or a statement's after then, do …): the test costs less than
     // the call it saves on every other word. With the layout off it is
     // always settled (see Configure).
-    if (!standard_.Settled()) standard_.Take(StandardLayout::Token::other);
+    if (!standard_.Settled()) standard_.TakeFirst(StandardLayout::Token::other);
     lastWordEnd_ = run.WordEnd;
     lastWord_ = ModernWord::none;
     const uint16_t flags = PlainCaseFlags(entry);
@@ -717,9 +717,14 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     // One comparison: kNoWord + 1 wraps to 0, so a line with no word has
     // its last symbol after its last word.
-    if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1)
-        lastOfLine_ = run.CurLine[symbols.back()] == ';' ? Previous{Token::semicolon} : PreviousToken(run);
-    else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
+    if (!symbols.empty() && size_t{symbols.back()} + 1 > lastWordEnd_ + 1) {
+        if (run.CurLine[symbols.back()] == ';') {
+            lastOfLine_ = {Token::semicolon, ModernWord::none, true};
+        } else {
+            lastOfLine_ = PreviousToken(run);
+            lastOfLine_.semicolonEnds = false;  // the look back may reach the lines before
+        }
+    } else if (lastWordEnd_ != kNoWord) lastOfLine_ = {Token::word, lastWord_};
     // Only while every symbol is looked at can a property end or a body
     // wait (a directive above may have brought one back): one test for
     // the lines with neither.
@@ -741,14 +746,14 @@ LineJoins ModernBlocks::Joins(const FormatRun& run, size_t first) const {
     // It goes on with the line before when its first token is an operator.
     const bool continues = !noSymbol && symbols.front() == first ? JoinsAtEdge(s[first]) : operatorFirst_ == first;
     const LineJoins joins = kText | (continues ? kContinues : 0);
+    // EndLine has read its last token: one test for the lines that end in ";".
+    if (lastOfLine_.semicolonEnds) return joins;
     // Its last token: a symbol after the last word (kNoWord + 1 wraps to
-    // 0, so with no word every symbol is after it), or that word. Most
-    // lines end in ";". A declaration left open is read only of a line
-    // that does not go on with its statement.
+    // 0, so with no word every symbol is after it), or that word. A
+    // declaration left open is read only of a line that does not go on
+    // with its statement.
     if (!noSymbol && size_t{symbols.back()} + 1 > lastWordEnd_ + 1) {
-        const char last = s[symbols.back()];
-        if (last == ';') return joins;
-        if (JoinsAtEdge(last)) return joins | kGoesOn;
+        if (JoinsAtEdge(s[symbols.back()])) return joins | kGoesOn;
     } else if (lastWord_ == ModernWord::operator_) {
         return joins | kGoesOn;
     }

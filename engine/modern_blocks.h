@@ -114,6 +114,10 @@ private:
     struct Previous {
         Token token = Token::other;
         ModernWord word = ModernWord::none;
+        // Of a line's last token, set by EndLine: it is the line's last
+        // symbol, a ";" (as most lines end). Joins reads it. Two bytes, so
+        // that the struct has no padding and EndLine stores it in one move.
+        uint16_t semicolonEnds = 0;
     };
 
     // Symbols are looked at one by one only while a decision waits on

@@ -67,10 +67,11 @@ void StandardLayout::Settle(Token token) {
 }
 
 // Once through here, nothing waits: the step is settled, the steps taken.
-// Most calls are a line's first token with no step waiting.
+// Most calls are a line's first token with no step waiting: one test
+// passes them to the snapshot.
 void StandardLayout::TakeFirst(Token token) {
     const uint8_t waiting = waiting_;
-    if (waiting & kFreshStep) [[unlikely]]
+    if (waiting != kUntaken) [[unlikely]]
         Settle(token);
     if (waiting & kUntaken) takenSteps_ = counting_;
     waiting_ = 0;

@@ -30,23 +30,35 @@ public:
 
     // Every token of program text comes through one of these, in order;
     // Level is the construct stack's size, Depth the open parentheses.
-    // Inline: most tokens find the line's steps taken and nothing fresh.
+    // Inline: most tokens find the line's steps taken and nothing fresh,
+    // and most others are a line's first with no step waiting.
     void Take(Token token) {
-        if (waiting_ != 0) TakeFirst(token);
+        if (waiting_ == kUntaken) {
+            takenSteps_ = counting_;
+            waiting_ = 0;
+        } else if (waiting_ != 0) {
+            TakeFirst(token);
+        }
     }
+    // Take, once the line is known not settled. The word loop calls it
+    // direct: Take's inline part there cost the classic layout's words.
+    void TakeFirst(Token token);
     // A token now would change nothing: the line's steps are taken and no
     // step waits for its statement to begin.
     bool Settled() const { return waiting_ == 0; }
     // The innermost step belongs to the construct stack's Level.
     bool StepAt(size_t level) const { return topLevel_ == level; }
     // "then" and "do": the statement after them is one step in until it
-    // ends.
-    void Controller(bool isThen, size_t level, int32_t depth);
+    // ends. A call of its own, like Label: inlined, its push grew the word
+    // path that takes it.
+    [[gnu::noinline]] void Controller(bool isThen, size_t level, int32_t depth);
     // "else" of an if, or of a case (CaseElse: its statements run to the
     // case's end).
     void Else(bool caseElse, size_t level, int32_t depth);
     // A case label's ":".
-    void Label(size_t level, int32_t depth);
+    // A call of its own: its push would have every symbol the layout
+    // takes save the registers it needs.
+    [[gnu::noinline]] void Label(size_t level, int32_t depth);
     // ";": the statements of this level end.
     void Semicolon(size_t level, int32_t depth);
     // "except" or "finally": the statements of the try's level end.
@@ -123,7 +135,6 @@ private:
     };
 
     void Settle(Token token);
-    void TakeFirst(Token token);
     void Push(StepKind kind, size_t level, int32_t depth);
     // Every change of a step's count goes through these, so that
     // counting_ stays the number of steps that count.
