@@ -54,14 +54,6 @@ void ApplyCaseRule(std::span<char> word, uint16_t rule) {
     }
 }
 
-void ApplyCaseRules(std::span<char> word, WordKind kind, const CaseRules& rules) {
-    ApplyCaseRule(word, CaseRuleFor(kind, rules));
-}
-
-void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& rules) {
-    ApplyCaseRulePadded(word, CaseRuleFor(kind, rules));
-}
-
 void ApplyCaseRulePadded(std::span<char> word, uint16_t rule) {
 #if defined(__SSE2__)
     if (rule > kCaseCap) return;

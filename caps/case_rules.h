@@ -17,14 +17,10 @@ enum : uint16_t { kCaseUpper = 0, kCaseLower = 1, kCaseCap = 2, kCaseIgnore = 3 
 void ApplyCaseRule(std::span<char> word, uint16_t rule);
 // The rule of a word's class.
 uint16_t CaseRuleFor(WordKind kind, const CaseRules& rules);
-// Applies the rule of the word's class.
-void ApplyCaseRules(std::span<char> word, WordKind kind, const CaseRules& rules);
-// Same, for a word inside a buffer that stays readable and writable for 16
-// bytes past the word's end (a line the scanner has padded): the case is
-// changed sixteen bytes at a time, and bytes outside the word are written
-// back unchanged.
-void ApplyCaseRulesPadded(std::span<char> word, WordKind kind, const CaseRules& rules);
-// Same, with the rule given.
+// Same as ApplyCaseRule, for a word inside a buffer that stays readable
+// and writable for 16 bytes past the word's end (a line the scanner has
+// padded): the case is changed sixteen bytes at a time, and bytes outside
+// the word are written back unchanged.
 void ApplyCaseRulePadded(std::span<char> word, uint16_t rule);
 
 }  // namespace lorven

@@ -58,7 +58,7 @@ struct RuleCase {
 void ExpectRules(const TCapRulesData& rules, std::initializer_list<RuleCase> cases) {
     for (const RuleCase& c : cases) {
         std::string word = c.word;
-        ApplyCaseRules(word, ReservedWordKind(word), MakeCaseRules(rules));
+        ApplyCaseRule(word, CaseRuleFor(ReservedWordKind(word), MakeCaseRules(rules)));
         EXPECT_EQ(word, c.expected) << "input: " << c.word;
     }
 }
@@ -154,9 +154,10 @@ TEST(CaseRules, PaddedRulesGiveThePlainRulesLettersAndLeaveTheLineAroundTheWord)
             const CaseRules rules{rule, rule, true};
             for (const std::string& word : words) {
                 std::string expected = word;
-                ApplyCaseRules(expected, kind, rules);
+                ApplyCaseRule(expected, CaseRuleFor(kind, rules));
                 std::string line = before + word + after;
-                ApplyCaseRulesPadded(std::span<char>(line).subspan(before.size(), word.size()), kind, rules);
+                ApplyCaseRulePadded(std::span<char>(line).subspan(before.size(), word.size()),
+                                    CaseRuleFor(kind, rules));
                 EXPECT_EQ(line, before + expected + after) << "rule " << rule << ", word: " << word;
             }
         }
@@ -166,10 +167,10 @@ TEST(CaseRules, PaddedRulesGiveThePlainRulesLettersAndLeaveTheLineAroundTheWord)
 TEST(CaseRules, AKnownKindSkipsTheClassification) {
     const CaseRules rules = MakeCaseRules(DefaultCapRules());
     std::string word = "Begin";
-    ApplyCaseRules(word, WordKind::identifier, rules);
+    ApplyCaseRule(word, CaseRuleFor(WordKind::identifier, rules));
     EXPECT_EQ(word, "Begin");
     word = "Foo";
-    ApplyCaseRules(word, WordKind::reserved, rules);
+    ApplyCaseRule(word, CaseRuleFor(WordKind::reserved, rules));
     EXPECT_EQ(word, "foo");
 }
 
