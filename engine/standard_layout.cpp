@@ -55,15 +55,18 @@ int32_t StandardLayout::Nest() const { return routines_.empty() ? 0 : static_cas
 
 bool StandardLayout::InBody() const { return mainBody_ || (!routines_.empty() && routines_.back().body); }
 
-// The token after a controller begins its statement: a begin takes the
-// step back (the block stands at the controller's column), and so does an
-// if right after else, on its line or the next, so else-if chains stay at
-// one column.
+// The token after a controller begins its statement. Only a statement
+// that begins on the next line stands a step in: one that begins on its
+// controller's line ("then try", "do with", a label's statement) takes
+// the step back, and the lines it holds stand by that line. A begin takes
+// it back too (the block stands at the controller's column), and so does
+// an if right after else on the next line, so else-if chains stay at one
+// column.
 void StandardLayout::Settle(Token token) {
     if ((waiting_ & kFreshStep) == 0) return;
     Step& s = steps_.back();
     waiting_ &= ~kFreshStep;
-    if (token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
+    if (StepsTaken() || token == Token::begin || (token == Token::if_ && s.kind == StepKind::else_)) Uncount(s);
 }
 
 // Once through here, nothing waits: the step is settled, the steps taken.
