@@ -737,6 +737,19 @@ void ModernBlocks::EndLine(FormatRun& run, const RunOptions& options) {
     if (pending_) EndPendingBody(run, options);
 }
 
+namespace {
+// Words and symbols are all the scanner records of program text: what
+// else stands after the line's last symbol, apart from blanks and a
+// comment, is a literal (a number, a string, a character code), and the
+// line ends in that, not in the symbol.
+bool LiteralAfter(std::string_view line, size_t at) {
+    const size_t next = SkipBlanks(line, at + 1);
+    if (next >= line.size()) return false;
+    const std::string_view rest = line.substr(next);
+    return !rest.starts_with('{') && !rest.starts_with("(*") && !rest.starts_with("//");
+}
+}  // namespace
+
 LineJoins ModernBlocks::Joins(const FormatRun& run, size_t first) const {
     const std::vector<uint32_t>& symbols = run.SymbolPositions;
     const bool noSymbol = symbols.empty();
@@ -753,7 +766,9 @@ LineJoins ModernBlocks::Joins(const FormatRun& run, size_t first) const {
     // declaration left open is read only of a line that does not go on
     // with its statement.
     if (!noSymbol && size_t{symbols.back()} + 1 > lastWordEnd_ + 1) {
-        if (JoinsAtEdge(s[symbols.back()])) return joins | kGoesOn;
+        // A literal after it ("X := 0", "A = 5") ends the line's
+        // statement or entry.
+        if (JoinsAtEdge(s[symbols.back()])) return LiteralAfter(run.CurLine, symbols.back()) ? joins : joins | kGoesOn;
     } else if (lastWord_ == ModernWord::operator_) {
         return joins | kGoesOn;
     }
