@@ -776,11 +776,16 @@ LineJoins ModernBlocks::Joins(const FormatRun& run, size_t first) const {
 }
 
 // A declaration (a type, a variable, a heading …) goes on past a line that
-// ends in "=", ":", ")" or "of": "of object" after a procedural type's
+// ends in "=", ":", ")" or "of", and a property past every line before
+// its ";": "of object" after a procedural type's
 // parameters, a type after its name's ":". A line that opens or closes a
 // construct (a class body after its parent's ")", a variant part after its
 // "of") leaves none open; nor does a statement.
 bool ModernBlocks::EntryLeftOpen(const FormatRun& run) const {
+    // A property goes on to its ";", whatever the line ends in (its type,
+    // a read or write clause).
+    if (clauses_ & inProperty) [[unlikely]]
+        return true;
     switch (lastOfLine_.token) {
         case Token::equals:
         case Token::colon: break;
