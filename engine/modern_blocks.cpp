@@ -742,7 +742,9 @@ namespace {
 // else stands after the line's last symbol, apart from blanks and a
 // comment, is a literal (a number, a string, a character code), and the
 // line ends in that, not in the symbol.
-bool LiteralAfter(std::string_view line, size_t at) {
+// Most such lines end with the symbol itself: one comparison passes them.
+inline bool LiteralAfter(std::string_view line, size_t at) {
+    if (at + 1 == line.size()) return false;
     const size_t next = SkipBlanks(line, at + 1);
     if (next >= line.size()) return false;
     const std::string_view rest = line.substr(next);
