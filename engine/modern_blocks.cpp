@@ -638,8 +638,14 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             ToUnitLevel(run, options, true);
             run.OutdentLine = true;
             break;
-        case W::body: run.OutdentLine = run.BodyStarted = true; break;
-        case W::unit: run.OutdentLine = true; break;
+        case W::body:
+            run.OutdentLine = run.BodyStarted = true;
+            if (standardOn_) standard_.WholeFile();
+            break;
+        case W::unit:
+            run.OutdentLine = true;
+            if (standardOn_) standard_.WholeFile();
+            break;
         case W::property:
             clauses_ |= inProperty;
             propertyEnds_ = false;

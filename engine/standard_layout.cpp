@@ -190,8 +190,13 @@ void StandardLayout::Heading(int32_t column) {
     // Whether a heading after another opens a routine nested in it or a
     // second one beside it (the first a declaration of a fragment of an
     // interface part, or written flat) is told by the author's columns: a
-    // nested routine stands right of its owner.
-    while (!routines_.empty() && column <= routines_.back().column) routines_.pop_back();
+    // nested routine stands right of its owner. In a unit or program only
+    // a body can follow a heading's local sections, so a heading there at
+    // the owner's column is nested too; a fragment may hold unit-level
+    // sections after a heading that has no body.
+    while (!routines_.empty() && column <= routines_.back().column &&
+           !(wholeFile_ && column == routines_.back().column && routines_.back().locals))
+        routines_.pop_back();
     routines_.push_back({column});
     // No statement goes on past a heading, however it was left.
     ClearSteps();

@@ -90,6 +90,8 @@ public:
     void BodyClosed();
     // The unit's interface part starts: its headings have no bodies.
     void InterfacePart() { interfacePart_ = true; }
+    // The file begins with unit, program or library, not a fragment.
+    void WholeFile() { wholeFile_ = true; }
     // Inside an initialization or finalization part.
     bool InStatementPart() const { return statementPart_; }
     // A conditional branch goes back to the state Saved had; the current
@@ -163,6 +165,7 @@ private:
     std::vector<Routine> routines_;
     bool mainBody_ = false;       // a program's (or old unit's) begin … end.
     bool interfacePart_ = false;  // between interface and implementation
+    bool wholeFile_ = false;      // a unit's, program's or library's heading was read
     bool statementPart_ = false;  // an initialization or finalization part
     bool section_ = false;        // a declaration part's section is open
     size_t memberSection_ = 0;    // the level of the type body whose section is open, or 0
