@@ -638,10 +638,7 @@ void ModernBlocks::TakeBlockWord(FormatRun& run, const RunOptions& options, Mode
             ToUnitLevel(run, options, true);
             run.OutdentLine = true;
             break;
-        case W::body:
-            run.OutdentLine = run.BodyStarted = true;
-            if (standardOn_) standard_.WholeFile();
-            break;
+        case W::body: run.BodyStarted = true; [[fallthrough]];
         case W::unit:
             run.OutdentLine = true;
             if (standardOn_) standard_.WholeFile();
